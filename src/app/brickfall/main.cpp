@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/brickfall/headless.h"
+#include "app/brickfall/options.h"
+
+int main(int argc, char** argv) {
+    using namespace bf::app;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "brickfall: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::printf("%s", usageText().c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("brickfall %s\n", BRICKFALL_VERSION);
+        return 0;
+    }
+    // The window comes later; for now the game runs headless.
+    return runHeadless(o);
+}

@@ -1,0 +1,97 @@
+#include "app/brickfall/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bf::app {
+namespace {
+
+struct Spec {
+    const char* name;
+    const char* value;  // null for a flag
+    const char* help;
+};
+
+const Spec kOptions[] = {
+    {"--help", nullptr, "show this help and exit"},
+    {"--version", nullptr, "print the version and exit"},
+    {"--headless", nullptr, "run the game loop without a window and print a JSON summary"},
+    {"--frames", "N", "stop after N frames"},
+    {"--seconds", "S", "stop after S seconds of game time"},
+    {"--data-dir", "DIR", "keep the save file and settings in DIR"},
+};
+
+bool parseLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usageText() {
+    std::string out = "usage: brickfall [options]\n\noptions:\n";
+    for (auto& o : kOptions) {
+        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        out += left + " " + o.help + "\n";
+    }
+    return out;
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const Spec* spec = nullptr;
+        for (auto& s : kOptions)
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            r.error = "unknown option '" + args[i] + "' (see --help)";
+            return r;
+        }
+        if (spec->value && !hasInline) {
+            if (i + 1 >= args.size()) {
+                r.error = std::string("option ") + spec->name + " needs a value " + spec->value;
+                return r;
+            }
+            value = args[++i];
+        } else if (!spec->value && hasInline) {
+            r.error = std::string("option ") + spec->name + " takes no value";
+            return r;
+        }
+        auto bad = [&](const char* what) {
+            r.error = "bad value '" + value + "' for " + arg + ": " + what;
+        };
+        if (arg == "--help") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--frames") {
+            long n;
+            if (!parseLong(value, n) || n < 0) { bad("expected a whole number of at least 0"); return r; }
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            double s;
+            if (!parseDouble(value, s) || s < 0) { bad("expected a number of seconds of at least 0"); return r; }
+            o.seconds = s;
+        } else if (arg == "--data-dir") {
+            if (value.empty()) { bad("expected a directory"); return r; }
+            o.dataDir = value;
+        }
+    }
+    return r;
+}
+
+}  // namespace bf::app

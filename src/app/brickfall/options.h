@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the game.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bf::app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;   // of game time
+    std::optional<std::string> dataDir;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace bf::app

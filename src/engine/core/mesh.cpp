@@ -1,0 +1,48 @@
+#include "engine/core/mesh.h"
+
+#include <algorithm>
+
+namespace bf {
+
+Vec3 Mesh::boundsMin() const {
+    if (vertices.empty()) return {};
+    Vec3 m = vertices[0];
+    for (auto& v : vertices) m = {std::min(m.x, v.x), std::min(m.y, v.y), std::min(m.z, v.z)};
+    return m;
+}
+
+Vec3 Mesh::boundsMax() const {
+    if (vertices.empty()) return {};
+    Vec3 m = vertices[0];
+    for (auto& v : vertices) m = {std::max(m.x, v.x), std::max(m.y, v.y), std::max(m.z, v.z)};
+    return m;
+}
+
+std::shared_ptr<Mesh> makeBoxMesh(Vec3 size) {
+    Vec3 h = size * 0.5f;
+    auto mesh = std::make_shared<Mesh>();
+    // Six faces, four corners each, counter-clockwise seen from outside in a
+    // left-handed frame (clockwise in right-handed terms).
+    struct Face {
+        Vec3 n, u, v;
+    };
+    const Face faces[6] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+    };
+    for (auto& f : faces) {
+        auto base = uint32_t(mesh->vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            float su = (k == 1 || k == 2) ? 1.f : -1.f;
+            float sv = (k >= 2) ? 1.f : -1.f;
+            Vec3 p = scale(f.n + f.u * su + f.v * sv, h);
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(f.n);
+        }
+        for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(base + i);
+    }
+    return mesh;
+}
+
+}  // namespace bf

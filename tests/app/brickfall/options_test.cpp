@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/brickfall/options.h"
+
+using namespace bf::app;
+
+TEST(Options, ParsesValuesInBothForms) {
+    auto r = parseOptions({"--headless", "--frames", "10", "--seconds=2.5", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 10);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+}
+
+TEST(Options, RejectsBadInputWithOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--nope"}, "unknown option '--nope' (see --help)"},
+        {{"--frames"}, "option --frames needs a value N"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames: expected a whole number of at least 0"},
+        {{"--frames", "-1"}, "bad value '-1' for --frames: expected a whole number of at least 0"},
+        {{"--seconds", "nan"}, "bad value 'nan' for --seconds: expected a number of seconds of at least 0"},
+        {{"--headless=yes"}, "option --headless takes no value"},
+    };
+    for (auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
+}
+
+TEST(Options, HelpListsEveryOption) {
+    std::string help = usageText();
+    for (const char* o : {"--help", "--version", "--headless", "--frames", "--seconds", "--data-dir"})
+        EXPECT_NE(help.find(o), std::string::npos) << o;
+}
