@@ -52,6 +52,7 @@ public:
     virtual void onFixedUpdate() {}  // before each physics step
     virtual void onContactBegin(const Contact&) {}
     virtual void onTriggerEnter(Collider&) {}
+    virtual void onJointBreak(float /*breakForce*/) {}  // a joint on this object broke
     virtual void onDestroy() {}
 
 private:
