@@ -33,6 +33,7 @@ TEST(Particles, ChildSystemsKeepTheParentAlive) {
     child.emissionRate = 0;
     child.startLifetime = 2;
     child.duration = 0;
+    child.play();
     scene.frame(0.02f);
     EXPECT_FALSE(main.isAlive(false));
     EXPECT_TRUE(main.isAlive(true));
