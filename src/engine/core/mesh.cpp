@@ -1,6 +1,7 @@
 #include "engine/core/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bf {
 
@@ -42,6 +43,27 @@ std::shared_ptr<Mesh> makeBoxMesh(Vec3 size) {
         }
         for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(base + i);
     }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeSphereMesh(float radius, int segments) {
+    auto mesh = std::make_shared<Mesh>();
+    const int rings = segments / 2;
+    for (int r = 0; r <= rings; ++r) {
+        float theta = kPi * float(r) / float(rings);
+        for (int s = 0; s <= segments; ++s) {
+            float phi = 2 * kPi * float(s) / float(segments);
+            Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            mesh->vertices.push_back(n * radius);
+            mesh->normals.push_back(n);
+        }
+    }
+    const auto row = uint32_t(segments + 1);
+    for (uint32_t r = 0; r < uint32_t(rings); ++r)
+        for (uint32_t s = 0; s < uint32_t(segments); ++s) {
+            uint32_t a = r * row + s, b = a + row;
+            for (uint32_t i : {a, a + 1, b, a + 1, b + 1, b}) mesh->indices.push_back(i);
+        }
     return mesh;
 }
 

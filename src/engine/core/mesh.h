@@ -22,6 +22,8 @@ struct Mesh {
 // Flat-shaded box of the given full size, centred on the origin; vertex 0 is
 // the corner (-x, -y, -z).
 std::shared_ptr<Mesh> makeBoxMesh(Vec3 size);
+// UV sphere centred on the origin.
+std::shared_ptr<Mesh> makeSphereMesh(float radius, int segments = 16);
 
 class MeshFilter : public Behaviour<MeshFilter> {
 public:
