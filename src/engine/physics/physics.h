@@ -196,7 +196,7 @@ private:
 
 // Solver and world settings, kept in one place.
 struct PhysicsSettings {
-    Vec3 gravity{0, -9.81f};
+    Vec3 gravity{0, -9.81f, 0};
     int solverIterations = 10;
     int substeps = 1;
 };
