@@ -23,7 +23,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
         dir / ("." + path.filename().string() + "." + std::to_string(getpid()) + ".tmp");
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) fail(errno, "cannot create", temp);
+    if (fd < 0) fail(errno, "cannot write", path);
     auto abandon = [&](const std::string& what) {
         const int error = errno;
         if (fd >= 0) ::close(fd);
