@@ -36,6 +36,18 @@ Image& createImage(GameObject& parent, std::string name, const UiRect& rect, Spr
     return i;
 }
 
+namespace {
+// A one-line label that shrinks to fit its control.
+Text& addLabel(GameObject& o, const UiRect& r, std::string label, Color32 color, TextAlign align) {
+    Text& t = createText(o, "Label", r, std::move(label));
+    t.color = color;
+    t.align = align;
+    t.autoSize = true;
+    t.wrap = false;
+    return t;
+}
+}  // namespace
+
 Button& createButton(GameObject& parent, std::string name, const UiRect& rect, std::string label,
                      Icon icon) {
     GameObject& o = createElement(parent, std::move(name), rect);
@@ -57,11 +69,9 @@ Button& createButton(GameObject& parent, std::string name, const UiRect& rect, s
     }
     if (hasLabel) {
         float left = icon != Icon::None ? rect.size.y : p;
-        Text& t = createText(o, "Label", UiRect::stretch(left, p * 0.5f, p, p * 0.5f), std::move(label));
-        t.color = style::kLabelDark;
-        t.bold = true;
-        t.autoSize = true;
-        t.wrap = false;
+        addLabel(o, UiRect::stretch(left, p * 0.5f, p, p * 0.5f), std::move(label), style::kLabelDark,
+                 TextAlign::Center)
+            .bold = true;
     }
     return b;
 }
@@ -72,11 +82,8 @@ Toggle& createToggle(GameObject& parent, std::string name, const UiRect& rect, s
     Toggle& t = o.add<Toggle>();
     t.setIsOnWithoutNotify(isOn);
     // The check box is drawn in a square at the left; the label follows it.
-    Text& l = createText(o, "Label", UiRect::stretch(rect.size.y + kControlPadding, 0, 0, 0),
-                         std::move(label));
-    l.align = TextAlign::Left;
-    l.autoSize = true;
-    l.wrap = false;
+    addLabel(o, UiRect::stretch(rect.size.y + kControlPadding, 0, 0, 0), std::move(label), style::kText,
+             TextAlign::Left);
     return t;
 }
 
