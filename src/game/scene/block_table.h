@@ -1,0 +1,49 @@
+#pragma once
+// The six block kinds' geometry and materials, in one place. Templates, the
+// building authoring tool and (later) weld points and fragment sets all take
+// their sizes from here, so a placeholder is shaped exactly like its block.
+#include <array>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/core/mesh.h"
+#include "game/buildings/vocabulary.h"
+
+namespace bf {
+
+namespace material {
+inline constexpr const char* kPlaster = "plaster";
+inline constexpr const char* kConcrete = "concrete";
+inline constexpr const char* kWood = "wood";
+inline constexpr const char* kGlass = "glass";
+inline constexpr const char* kGround = "ground";
+}  // namespace material
+
+struct BlockSpec {
+    vocab::BlockKind kind;
+    const char* templateName;  // holds the kind's name test
+    Vec3 size;                 // full size in metres; the piece runs along X
+    const char* material;
+    float mass;                // kilograms
+};
+
+// Three different half sizes per block keep the six probe heights of its
+// vertex 0 (a corner) apart, so every tilt can be told from the others.
+inline constexpr std::array<BlockSpec, vocab::kBlockKindCount> kBlockSpecs = {{
+    {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 400},
+    {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 200},
+    {vocab::BlockKind::Glass, "glass_block_x_4.tpl", {4.0f, 0.5f, 0.1f}, material::kGlass, 60},
+    {vocab::BlockKind::WallSmall, "wall_block_x_4.tpl", {4.0f, 1.0f, 0.4f}, material::kPlaster, 200},
+    {vocab::BlockKind::WallLarge, "wall_block_x_4_z_2.tpl", {4.0f, 2.0f, 0.4f}, material::kPlaster, 400},
+    {vocab::BlockKind::Window, "window_block_x_4.tpl", {4.0f, 0.5f, 0.3f}, material::kWood, 120},
+}};
+
+inline constexpr const BlockSpec& blockSpec(vocab::BlockKind kind) {
+    return kBlockSpecs[size_t(kind)];
+}
+
+// The block's mesh: a box of its size centred on its pivot, vertex 0 at the
+// corner (-x, -y, -z). Built once and shared.
+std::shared_ptr<const Mesh> blockMesh(vocab::BlockKind kind);
+
+}  // namespace bf

@@ -1,0 +1,20 @@
+#pragma once
+// The six block templates, made once from the block table. Each is a template
+// object outside the scene, tagged "brick" on the layer "bricks", with its
+// mesh, material, box collider and rigid body.
+#include <array>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "game/buildings/vocabulary.h"
+
+namespace bf {
+
+struct BlockTemplates {
+    std::array<std::unique_ptr<GameObject>, vocab::kBlockKindCount> blocks;
+    GameObject& of(vocab::BlockKind kind) const { return *blocks[size_t(kind)]; }
+};
+
+BlockTemplates makeBlockTemplates();
+
+}  // namespace bf

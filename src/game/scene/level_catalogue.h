@@ -1,0 +1,23 @@
+#pragma once
+// The level catalogue (assets/levels.json), written by the building authoring
+// tool: each level's name, model file and block count, in display order.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bf {
+
+struct LevelInfo {
+    std::string name;
+    std::string model;  // path of the model file, resolved against the catalogue's folder
+    int blocks = 0;     // blocks the building generates, as counted by the tool
+};
+
+struct CatalogueError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws CatalogueError naming the file and the fault.
+std::vector<LevelInfo> loadLevelCatalogue(const std::string& path);
+
+}  // namespace bf

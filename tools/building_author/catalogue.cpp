@@ -1,0 +1,82 @@
+#include "catalogue.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "description.h"
+#include "gltf_writer.h"
+
+namespace bf::author {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read '" + path + "'");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool plainStem(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+}  // namespace
+
+int buildModel(const std::string& descriptionPath, const std::string& modelPath) {
+    BuildingParts parts;
+    try {
+        parts = layOut(readText(descriptionPath));
+    } catch (const DescriptionError& e) {
+        throw std::runtime_error(descriptionPath + ": " + e.what());
+    }
+    writeGlb(parts, modelPath);
+    return parts.blockCount();
+}
+
+int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
+    const fs::path srcDir = fs::path(levelList).parent_path();
+    const fs::path outDir = fs::path(assetsDir) / "buildings";
+    fs::create_directories(outDir);
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    std::istringstream in(readText(levelList));
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string stem, title, word;
+        if (!(words >> stem)) continue;
+        while (words >> word) title += (title.empty() ? "" : " ") + word;
+        auto where = levelList + ":" + std::to_string(lineNo) + ": ";
+        if (!plainStem(stem)) throw std::runtime_error(where + "'" + stem + "' is not a plain file name");
+        if (title.empty()) throw std::runtime_error(where + "a level needs a title");
+        const std::string model = "buildings/" + stem + ".glb";
+        int blocks = buildModel((srcDir / (stem + ".txt")).string(), (fs::path(assetsDir) / model).string());
+        nlohmann::ordered_json e;
+        e["name"] = title;
+        e["model"] = model;
+        e["blocks"] = blocks;
+        levels.push_back(e);
+    }
+    if (levels.empty()) throw std::runtime_error(levelList + ": no levels");
+    nlohmann::ordered_json doc;
+    doc["levels"] = levels;
+    const std::string path = (fs::path(assetsDir) / "levels.json").string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2) << "\n";
+    if (!out) throw std::runtime_error("cannot write '" + path + "'");
+    return int(levels.size());
+}
+
+}  // namespace bf::author

@@ -1,0 +1,36 @@
+#pragma once
+// The compact text a building is authored in, one command a line ('#' starts
+// a comment). Parts are written in the order of their lines.
+//
+//   seed N                    choices below (symmetric turns, bake) follow it
+//   bake node|baked|split|mixed
+//                             how later placeholders carry their turn: in the
+//                             node, in the vertices, tilt in the vertices and
+//                             heading in the node, or a seeded mix (default)
+//   collider                  the house collider: one hull box per house/block
+//   trigger MARGIN            the house trigger: a box around everything
+//   tmp NAME X Y Z SX SY SZ   an auxiliary box "tmp_NAME"
+//   house x= z= y= turn= modules=NXxNZ storeys= facade= ground= pergola=yes|no
+//                             4 m modules; facade letters go round the walls:
+//                             W large wall, S two small walls, N window (small
+//                             wall, glass, window), G four glass panes, . open;
+//                             ground= is the first storey's facade
+//   block KIND X Y Z EX EY EZ [bake=..] [name=..]
+//                             one placeholder: KIND is base, beams, glass,
+//                             small_wall, large_wall or window; centre and
+//                             Euler angles in degrees
+#include <stdexcept>
+#include <string>
+
+#include "building_parts.h"
+
+namespace bf::author {
+
+struct DescriptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws DescriptionError("line N: ...") on the first fault.
+BuildingParts layOut(const std::string& text);
+
+}  // namespace bf::author
