@@ -1,0 +1,121 @@
+#include "game/scene/weapon_templates.h"
+
+#include "engine/core/mesh.h"
+#include "engine/core/particles.h"
+#include "engine/physics/physics.h"
+#include "game/buildings/vocabulary.h"
+#include "game/weapons/pool_go.h"
+#include "game/weapons/rocket_controller.h"
+#include "game/weapons/slow_time.h"
+#include "game/weapons/sphera_status.h"
+
+namespace bf {
+namespace {
+
+constexpr int kSpherePoolSize = 3;
+constexpr int kRocketPoolSize = 6;
+constexpr float kSphereRadius = 0.5f;  // scaled by BallSize at launch
+constexpr Vec3 kRocketSize{0.3f, 0.3f, 1.4f};
+
+std::unique_ptr<GameObject> makeSphere() {
+    auto s = std::make_unique<GameObject>("sphere");
+    s->setTag(vocab::kTagSphere);
+    s->add<MeshFilter>(makeSphereMesh(kSphereRadius, 24));
+    s->add<MeshRenderer>("metal");
+    s->add<SphereCollider>(kSphereRadius);
+    auto& body = s->add<RigidBody>();
+    body.setMass(5000);
+    s->add<SpheraStatus>();
+    return s;
+}
+
+ParticleSystem& addEffect(GameObject& o, float lifetime, float speed, float size) {
+    auto& p = o.add<ParticleSystem>();
+    p.startLifetime = lifetime;
+    p.startSpeed = speed;
+    p.startSize = size;
+    return p;
+}
+
+std::unique_ptr<GameObject> makeRocket() {
+    auto r = std::make_unique<GameObject>("rocket");
+    r->setTag(vocab::kTagRocket);
+    auto& body = r->add<RigidBody>();
+    // It flies by displacement: no gravity, every axis held.
+    body.setUseGravity(false);
+    body.setConstraints(FreezeAll);
+    body.setMass(500);
+    auto& blast = r->add<SphereCollider>(0.25f);
+    blast.setEnabled(false);
+
+    GameObject& visible = r->createChild("rocketBody");
+    visible.add<MeshFilter>(makeBoxMesh(kRocketSize));
+    visible.add<MeshRenderer>("metal");
+    visible.add<BoxCollider>(kRocketSize);
+
+    GameObject& smokeObj = r->createChild("smoke");
+    smokeObj.setLocalPosition({0, 0, -kRocketSize.z * 0.5f});
+    smokeObj.setLocalRotation(Quat::euler(0, 180, 0));
+    auto& smoke = addEffect(smokeObj, 1.2f, 1.5f, 0.6f);
+    smoke.looping = true;
+    smoke.emissionRate = 40;
+    smoke.spreadDegrees = 12;
+    smoke.sizeGrowth = 1.2f;
+    smoke.colour = {0.8f, 0.8f, 0.8f, 0.7f};
+
+    GameObject& explosionObj = r->createChild("explosion");
+    explosionObj.setActive(false);
+    auto& explosion = addEffect(explosionObj, 1.5f, 6, 45);
+    explosion.burst = 40;
+    explosion.emissionRate = 0;
+    explosion.duration = 0.1f;
+    explosion.sizeGrowth = -10;
+    explosion.colour = {1.0f, 0.55f, 0.15f, 0.9f};
+    explosion.endColour = {0.2f, 0.2f, 0.2f, 0};
+
+    GameObject& boomObj = explosionObj.createChild("boom");
+    auto& boom = addEffect(boomObj, 0.25f, 0, 14.4f);
+    boom.burst = 1;
+    boom.emissionRate = 0;
+    boom.duration = 0.05f;
+    boom.colour = {1, 0.95f, 0.7f, 1};
+
+    GameObject& partsObj = r->createChild("partsExplosion");
+    partsObj.setActive(false);
+    auto& parts = addEffect(partsObj, 2.0f, 14, 0.5f);
+    parts.burst = 60;
+    parts.emissionRate = 0;
+    parts.duration = 0.1f;
+    parts.gravityModifier = 1;
+    parts.colour = {0.35f, 0.3f, 0.25f, 1};
+
+    auto& rc = r->add<RocketController>();
+    rc.rocketBody = visible;
+    rc.rocketSmoke = smoke;
+    rc.rocketExplossion = explosion;
+    rc.rocketBoom = boom;
+    rc.rocketPartsExplossion = parts;
+    return r;
+}
+
+}  // namespace
+
+WeaponTemplates makeWeaponTemplates() { return {makeSphere(), makeRocket()}; }
+
+void addWeaponPools(PoolGO& pool, const WeaponTemplates& weapons) {
+    pool.allPools.push_back({vocab::kTagSphere, Ref<GameObject>(*weapons.sphere), kSpherePoolSize});
+    pool.allPools.push_back({vocab::kTagRocket, Ref<GameObject>(*weapons.rocket), kRocketPoolSize});
+}
+
+std::unique_ptr<GameObject> makeSlowMotionZone(Vec3 size) {
+    auto z = std::make_unique<GameObject>("slowMotionZone");
+    z->add<BoxCollider>(size).setTrigger(true);
+    auto& st = z->add<SlowTime>();
+    st.timeMin = 0.15f;
+    st.timeMax = 1;
+    st.timeSpeed = 3;
+    st.timeSlowInterval = 0.4f;
+    return z;
+}
+
+}  // namespace bf

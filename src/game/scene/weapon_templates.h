@@ -1,0 +1,25 @@
+#pragma once
+// The sphere, the rocket and the slow-motion zone, built from code, and the
+// pool entries for the two projectiles.
+#include <memory>
+
+#include "engine/core/game_object.h"
+
+namespace bf {
+
+class PoolGO;
+
+struct WeaponTemplates {
+    std::unique_ptr<GameObject> sphere;
+    std::unique_ptr<GameObject> rocket;
+};
+
+WeaponTemplates makeWeaponTemplates();
+
+// Appends the "sphere" and "rocket" pools.
+void addWeaponPools(PoolGO& pool, const WeaponTemplates& weapons);
+
+// A trigger box that slows the game when a projectile enters it.
+std::unique_ptr<GameObject> makeSlowMotionZone(Vec3 size);
+
+}  // namespace bf
