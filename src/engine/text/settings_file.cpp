@@ -1,0 +1,89 @@
+#include "engine/text/settings_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace bf::text {
+
+namespace {
+
+using nlohmann::json;
+
+enum class Read { Missing, Bad, Ok };
+
+Read readObject(const std::filesystem::path& path, json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Read::Missing;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
+        out = json::object();
+        return Read::Bad;
+    }
+    return Read::Ok;
+}
+
+bool write(const std::filesystem::path& path, std::string_view key, json value) {
+    json doc;
+    Read r = readObject(path, doc);
+    std::error_code ec;
+    if (r == Read::Missing) doc = json::object();
+    if (r == Read::Bad) {
+        auto bad = path;
+        bad += ".bad";
+        std::filesystem::rename(path, bad, ec);
+        log::warning("settings: " + path.string() + " was not a JSON object; kept as " + bad.string());
+    }
+    doc[std::string(key)] = std::move(value);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    auto tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << '\n';
+        if (!out.flush()) {
+            log::error("settings: cannot write " + tmp.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        log::error("settings: cannot replace " + path.string() + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsFile::getString(std::string_view key) const {
+    json doc;
+    if (readObject(path_, doc) != Read::Ok) return std::nullopt;
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<int> SettingsFile::getInt(std::string_view key) const {
+    json doc;
+    if (readObject(path_, doc) != Read::Ok) return std::nullopt;
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number_integer()) return std::nullopt;
+    auto v = it->get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return int(v);
+}
+
+bool SettingsFile::set(std::string_view key, std::string_view value) {
+    return write(path_, key, json(std::string(value)));
+}
+
+bool SettingsFile::set(std::string_view key, int value) { return write(path_, key, json(value)); }
+
+}  // namespace bf::text
