@@ -1,0 +1,32 @@
+#include "game/scene/game_content.h"
+
+#include <stdexcept>
+
+#include "game/scene/building_level.h"
+
+namespace bf {
+
+const GameObject& GameContent::levelTemplate(size_t index) {
+    if (index >= levels.size())
+        throw std::out_of_range("there is no level " + std::to_string(index + 1) + " (the catalogue has " +
+                                std::to_string(levels.size()) + ")");
+    if (levelTemplates_.size() < levels.size()) levelTemplates_.resize(levels.size());
+    auto& slot = levelTemplates_[index];
+    if (!slot) slot = loadBuildingTemplate(levels[index].model, blocks);
+    return *slot;
+}
+
+const GameObject& GameContent::buildingFromFile(const std::string& modelPath) {
+    extraBuildings_.push_back(loadBuildingTemplate(modelPath, blocks));
+    return *extraBuildings_.back();
+}
+
+std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets) {
+    auto c = std::make_unique<GameContent>();
+    c->blocks = makeBlockTemplates();
+    c->weapons = makeWeaponTemplates();
+    c->levels = loadLevelCatalogue((assets / "levels.json").string());
+    return c;
+}
+
+}  // namespace bf

@@ -1,0 +1,102 @@
+#include "game/scene/main_scene.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
+#include "engine/core/mesh.h"
+#include "engine/physics/physics.h"
+#include "game/buildings/vocabulary.h"
+#include "game/interface/ui_controller.h"
+#include "game/scene/building_level.h"
+#include "game/scene/ground.h"
+#include "game/weapons/pool_go.h"
+#include "game/weapons/shot_controller.h"
+
+namespace bf {
+namespace {
+
+constexpr float kCameraDistance = 60;
+constexpr float kShotInterval = 0.5f;
+constexpr int kLaunchPosDown = -2;
+
+void setUpLayers(Scene& scene) {
+    vocab::nameBuildingLayers(scene);
+    scene.setLayerName(vocab::kProbeLayer, "probe");
+    if (auto* world = scene.service<PhysicsWorld>()) {
+        for (int l = 0; l < kLayerCount; ++l) world->setLayerCollision(vocab::kProbeLayer, l, false);
+        // Blocks stand inside the hull; only what comes from outside meets it.
+        world->setLayerCollision(vocab::kBricksLayer, vocab::kBricksColliderLayer, false);
+    }
+}
+
+PoolGO& makePool(Scene& scene, GameContent& content) {
+    GameObject tmpl("pool");
+    auto& pool = tmpl.add<PoolGO>();
+    addWeaponPools(pool, content.weapons);
+    return *scene.instantiate(tmpl).get<PoolGO>();
+}
+
+}  // namespace
+
+MainScene buildMainScene(Scene& scene, GameContent& content) {
+    setUpLayers(scene);
+    MainScene m;
+
+    GameObject& ui = scene.create("interface");
+    ui.setTag(vocab::kTagUiController);
+    m.ui = ui.add<UiController>();
+    ui.add<AudioSource>();
+
+    m.pool = makePool(scene, content);
+    m.ground = makeGround(scene);
+
+    // The orbit rig: centre, horizontal rig, vertical rig, camera facing the centre.
+    GameObject& centre = scene.create("midlePoint");
+    GameObject& horizontal = centre.createChild("cameraRotationHorizontal");
+    GameObject& vertical = horizontal.createChild("cameraRotationVertical");
+    GameObject& cam = vertical.createChild("gameCamera");
+    cam.setTag(vocab::kTagMainCamera);
+    cam.setLocalPosition({0, 0, -kCameraDistance});
+    cam.add<Camera>();
+    auto& shot = cam.add<ShotController>();
+    shot.pool = m.pool->gameObject();
+    shot.brickLayer = layerBit(vocab::kBricksLayer) | layerBit(vocab::kBricksColliderLayer);
+    shot.shotInterval = kShotInterval;
+    shot.launchPosDown = kLaunchPosDown;
+    shot.uiControllerScript = *m.ui;
+    m.orbitCentre = centre;
+    m.camera = cam;
+    m.shot = shot;
+    return m;
+}
+
+void startLevel(Scene& scene, MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
+    GameObject& level = placeBuilding(scene, buildingTemplate);
+    main.level = level;
+    if (PoolGO* pool = main.pool.get()) {
+        pool->ReloadData();
+        for (const auto& k : vocab::kBlockKinds)
+            pool->GrowFragmentPools(blocksCount, vocab::fragmentPoolName(k.brickTag, 1),
+                                    vocab::fragmentPoolName(k.brickTag, 2),
+                                    vocab::fragmentPoolName(k.brickTag, 3));
+    }
+    // Aim at the middle of the building's placeholders, from far enough to see it all.
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (auto& child : level.children()) {
+        Vec3 p = child->position();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    if (level.childCount() == 0) lo = hi = Vec3::zero();
+    Vec3 centre = (lo + hi) * 0.5f;
+    float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 10.0f});
+    if (GameObject* c = main.orbitCentre.get()) c->setPosition(centre);
+    if (GameObject* cam = main.camera.get()) {
+        cam->setLocalPosition({0, 0, -std::max(kCameraDistance, extent * 1.6f)});
+        cam->setLocalRotation(Quat::identity());
+    }
+    if (ShotController* shot = main.shot.get()) shot->shotRight = true;
+}
+
+}  // namespace bf
