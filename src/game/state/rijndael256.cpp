@@ -155,7 +155,7 @@ std::vector<uint8_t> decryptCbc(const Key& key, const Block& iv, std::span<const
     bool ok = pad >= 1 && pad <= kBlockSize;
     for (size_t i = 0; ok && i < pad; ++i) ok = out[out.size() - 1 - i] == pad;
     if (!ok) throw DecryptError("padding is invalid");
-    out.resize(out.size() - pad);
+    out.erase(out.end() - pad, out.end());
     return out;
 }
 

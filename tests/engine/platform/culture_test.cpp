@@ -10,6 +10,9 @@
 
 using namespace bf::platform;
 
+// glibc's newlocale keeps the LOCPATH list it splits; not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace {
 
 const NumberCulture kInvariant = invariantCulture();
