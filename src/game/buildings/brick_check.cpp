@@ -1,0 +1,120 @@
+#include "game/buildings/brick_check.h"
+
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/buildings/vocabulary.h"
+#include "game/weapons/pool_go.h"
+
+namespace bf {
+
+namespace {
+
+std::mt19937_64& engine() {
+    static std::mt19937_64 e{std::random_device{}()};
+    return e;
+}
+
+bool keepsUpright(const std::string& brickTag) {
+    return brickTag == vocab::names(vocab::BlockKind::Beams).brickTag ||
+           brickTag == vocab::names(vocab::BlockKind::Window).brickTag;
+}
+
+}  // namespace
+
+void BrickCheck::seedRandom(uint64_t seed) { engine().seed(seed); }
+
+int BrickCheck::draw(int lo, int hi) {
+    if (drawOverride) return drawOverride(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(engine());
+}
+
+float breakThreshold(float m, const std::string& tag) {
+    // Single precision throughout, as the thresholds were tuned.
+    if (tag == vocab::kTagSphere) return m;
+    if (tag == vocab::kTagBrick) return m * 0.6f;
+    if (tag == vocab::kTagRocket) return m;
+    if (tag == vocab::kTagBrickPart) return m * 1.6f;
+    if (tag == vocab::kTagBase) return m * 1.4f;
+    return std::numeric_limits<float>::infinity();
+}
+
+Quat fragmentFlip(const std::string& brickTag, int flipVariant) {
+    if (keepsUpright(brickTag)) return flipVariant == 3 ? Quat::identity() : Quat::euler(0, 180, 0);
+    switch (flipVariant) {
+        case 1: return Quat::euler(180, 180, 0);
+        case 2: return Quat::euler(0, 180, 0);
+        default: return Quat::euler(180, 0, 0);
+    }
+}
+
+int fragmentLevel(int r, int32_t z, int32_t o, int32_t t) {
+    // Strict on both sides: a roll equal to a bound gives nothing.
+    if (z < r && r < z + o) return 1;
+    if (z + o < r && r < z + o + t) return 2;
+    if (r > z + o + t) return 3;
+    return 0;
+}
+
+void BrickCheck::onStart() {
+    spent = false;
+    GameObject* ui = scene()->findWithTag(vocab::kTagUiController);
+    uiController = ui ? ui->get<UiController>() : nullptr;
+    if (uiController && uiController->data) {
+        const GameData& d = *uiController->data;
+        partsLvlZero = d.PartsLvlZero;
+        partsLvlOne = d.PartsLvlOne;
+        partsLvlTwo = d.PartsLvlTwo;
+    } else {
+        // Broken scene data; the record's defaults keep blocks behaving sensibly.
+        static bool told = false;
+        if (!told)
+            log::error("no active object tagged \"uiController\" with a UiController: "
+                       "blocks use the default fragmentation shares");
+        told = true;
+        const GameData d;
+        partsLvlZero = d.PartsLvlZero;
+        partsLvlOne = d.PartsLvlOne;
+        partsLvlTwo = d.PartsLvlTwo;
+    }
+    hitSound = gameObject().get<AudioSource>();
+}
+
+void BrickCheck::onContactBegin(const Contact& contact) {
+    if (spent || !contact.other) return;
+    impactSpeed = contact.relativeVelocity.length();
+    if (impactSpeed >= breakThreshold(minMagnitude, contact.other->tag())) Break();
+}
+
+void BrickCheck::Break() {
+    ++counts.breaks;
+    fragmentPoolName = brickTag;
+    breakRoll = draw(1, 100);
+    flipVariant = draw(1, 3);
+    if (breakRoll < partsLvlZero && hitSound) hitSound->play();
+    const int level = fragmentLevel(breakRoll, partsLvlZero, partsLvlOne, partsLvlTwo);
+    if (level > 0) {
+        FlipForFragments();
+        fragmentPoolName += vocab::kFragmentLevelDigits[size_t(level - 1)];
+        if (!PoolGO::PoolData) throw std::runtime_error("no object pool for '" + fragmentPoolName + "'");
+        GameObject& block = gameObject();
+        GameObject& set = PoolGO::PoolData->Spawn(fragmentPoolName, block.position(), block.rotation());
+        set.setActive(true);
+        // The set fills the block's space from now on; the block only waits for the frame's end.
+        for (Collider* c : block.getAll<Collider>()) c->setEnabled(false);
+        scene()->destroy(block);
+        ++counts.fragmented;
+    }
+    spent = true;
+}
+
+void BrickCheck::FlipForFragments() {
+    GameObject& block = gameObject();
+    block.setRotation(block.rotation() * fragmentFlip(brickTag, flipVariant));
+}
+
+}  // namespace bf
