@@ -1,0 +1,44 @@
+#pragma once
+// Window input for engine/input: the left mouse button acts as one finger
+// (press = down, drag = move, release = up) and SDL's touch events give real
+// fingers. Each finger, the mouse's too, takes the lowest free id from 0, as
+// on a phone. Positions are drawable pixels, origin bottom-left, y up.
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace bf::render {
+
+class SdlInput : public InputBackend {
+public:
+    explicit SdlInput(SDL_Window* window) : window_(window) {}
+    // Takes the events it understands; true when it used this one.
+    bool handle(const SDL_Event& event);
+
+    std::vector<FingerEvent> poll() override;
+    Vec2 screenSize() const override;
+    float pollWheel() override;
+
+private:
+    struct Held {
+        int64_t device;  // -1 for the mouse
+        int64_t finger;
+        int64_t id;
+    };
+    Vec2 fromWindow(float x, float y) const;      // window coordinates, y down
+    Vec2 fromNormalised(float x, float y) const;  // 0..1, y down
+    int64_t take(int64_t device, int64_t finger);
+    const Held* find(int64_t device, int64_t finger) const;
+    int64_t release(int64_t device, int64_t finger);
+
+    SDL_Window* window_;
+    std::vector<FingerEvent> queue_;
+    std::vector<Held> held_;
+    float wheel_ = 0;
+};
+
+}  // namespace bf::render
