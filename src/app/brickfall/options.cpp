@@ -19,6 +19,11 @@ const Spec kOptions[] = {
     {"--frames", "N", "stop after N frames"},
     {"--seconds", "S", "stop after S seconds of game time"},
     {"--data-dir", "DIR", "keep the save file and settings in DIR"},
+    {"--screenshot", "FILE", "write the last frame drawn to FILE (PNG) and exit"},
+    {"--quality", "N", "graphics quality level, 0 (lowest) to 5 (highest)"},
+    {"--width", "W", "window width in pixels"},
+    {"--height", "H", "window height in pixels"},
+    {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -89,6 +94,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             if (value.empty()) { bad("expected a directory"); return r; }
             o.dataDir = value;
+        } else if (arg == "--screenshot") {
+            if (value.empty()) { bad("expected a file name"); return r; }
+            o.screenshot = value;
+        } else if (arg == "--quality") {
+            long n;
+            if (!parseLong(value, n) || n < 0 || n > 5) { bad("expected a level from 0 to 5"); return r; }
+            o.quality = int(n);
+        } else if (arg == "--width" || arg == "--height") {
+            long n;
+            if (!parseLong(value, n) || n < 64 || n > 16384) { bad("expected pixels from 64 to 16384"); return r; }
+            (arg == "--width" ? o.width : o.height) = int(n);
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
         }
     }
     return r;

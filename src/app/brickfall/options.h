@@ -13,6 +13,11 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;   // of game time
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    std::optional<int> quality;             // 0-5
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
 };
 
 struct ParseResult {
