@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/brickfall/game_setup.h"
 #include "app/brickfall/summary.h"
 #include "engine/core/scene.h"
 
@@ -12,6 +13,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;  // real time of one headless fram
 
 int runHeadless(const Options& options) {
     Scene scene;
+    buildGameScene(scene, options);
     long frames = 0;
     const long maxFrames = options.frames.value_or(options.seconds ? -1 : 1);
     auto done = [&] {

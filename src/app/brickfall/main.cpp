@@ -4,6 +4,7 @@
 
 #include "app/brickfall/headless.h"
 #include "app/brickfall/options.h"
+#include "app/brickfall/windowed.h"
 
 int main(int argc, char** argv) {
     using namespace bf::app;
@@ -22,6 +23,5 @@ int main(int argc, char** argv) {
         std::printf("brickfall %s\n", BRICKFALL_VERSION);
         return 0;
     }
-    // The window comes later; for now the game runs headless.
-    return runHeadless(o);
+    return o.headless ? runHeadless(o) : runWindowed(o);
 }

@@ -1,0 +1,88 @@
+#include "app/brickfall/windowed.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/brickfall/game_window.h"
+#include "app/brickfall/summary.h"
+#include "engine/render/screenshot.h"
+
+namespace bf::app {
+namespace {
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+constexpr long kWarmUpFrames = 10;  // left out of the averages (shader compiles, first uploads)
+}  // namespace
+
+int runWindowed(const Options& options) {
+    render::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    auto game = GameWindow::open(options, settings, error);
+    if (!game) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // A run told how long to go (or to take a picture) steps in fixed frames,
+    // so it plays the same way every time; otherwise real time drives it.
+    const bool fixed = options.frames || options.seconds || options.screenshot;
+    const long maxFrames = options.frames.value_or(options.screenshot && !options.seconds ? 1 : -1);
+    Scene& scene = game->scene();
+    auto done = [&](long frames) {
+        if (maxFrames >= 0 && frames >= maxFrames) return true;
+        return options.seconds && scene.time().time + 1e-9 >= *options.seconds;
+    };
+
+    long frames = 0;
+    double frameMs = 0, sceneMs = 0, renderMs = 0, presentMs = 0;
+    long measured = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!game->quitRequested() && !done(frames)) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = fixed ? kFixedFrameSeconds : std::chrono::duration<float>(now - last).count();
+        last = now;
+        bool lastFrame = done(frames + 1) || (maxFrames < 0 && options.seconds &&
+                                               scene.time().time + dt + 1e-9 >= *options.seconds);
+        game->step(dt, options.screenshot && lastFrame);
+        ++frames;
+        if (frames > kWarmUpFrames || maxFrames <= kWarmUpFrames * 2) {
+            const FrameTiming& t = game->lastTiming();
+            frameMs += t.frameMs;
+            sceneMs += t.sceneMs;
+            renderMs += t.renderMs;
+            presentMs += t.presentMs;
+            ++measured;
+        }
+    }
+
+    int code = 0;
+    if (options.screenshot) {
+        const auto& pixels = game->capturedPixels();
+        std::string why = render::writePng(*options.screenshot, game->renderer().width(), game->renderer().height(),
+                                           pixels);
+        if (!why.empty()) {
+            std::fprintf(stderr, "brickfall: %s\n", why.c_str());
+            code = 1;
+        }
+    }
+    const render::RenderStats& rs = game->renderer().stats();
+    double n = measured ? double(measured) : 1.0;
+    Summary summary;
+    summary.set("frames", static_cast<long long>(frames));
+    summary.set("game_seconds", scene.time().time);
+    summary.set("objects", static_cast<long long>(scene.objectCount()));
+    summary.set("frame_ms", frameMs / n);
+    summary.set("fps", frameMs > 0 ? 1000.0 * n / frameMs : 0.0);
+    summary.set("update_ms", (sceneMs - renderMs) / n);
+    summary.set("render_ms", renderMs / n);
+    summary.set("present_ms", presentMs / n);
+    summary.set("draw_calls", static_cast<long long>(rs.drawCalls));
+    summary.set("instances", static_cast<long long>(rs.instances));
+    summary.set("shadow_map", static_cast<long long>(rs.shadowMapSize));
+    summary.set("msaa", static_cast<long long>(rs.msaaSamples));
+    std::printf("%s\n", summary.json().c_str());
+    return code;
+}
+
+}  // namespace bf::app
