@@ -15,7 +15,8 @@ namespace {
 // A data directory of its own under /tmp, removed afterwards.
 struct SaveDirectory {
     SaveDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brickfall-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brickfall-bench-XXXXXX").string();
         path = mkdtemp(pattern.data());
         platform::setDataDirectoryOverride(path);
     }

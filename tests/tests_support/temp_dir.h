@@ -10,7 +10,8 @@ namespace bf::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brickfall-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brickfall-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempDir() {

@@ -52,7 +52,8 @@ struct Tool {
     // The JSON text FILE holds, or the exit code that says why not.
     int decodeFile(const std::string& file, std::string& json) {
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return fail(kExitNoSuchFile, file + ": no such file");
+        if (!std::filesystem::exists(file, ec))
+            return fail(kExitNoSuchFile, file + ": no such file");
         try {
             json = savecodec::decode(savefiles::readFile(file), passPhrase);
         } catch (const std::exception& e) {
@@ -68,13 +69,15 @@ struct Tool {
         out.flush();
         recordjson::ReadReport report;
         if (!recordjson::read(json, &report))
-            return fail(kExitUnreadableJson, file + ": the JSON text is unreadable: " + report.error);
+            return fail(kExitUnreadableJson,
+                        file + ": the JSON text is unreadable: " + report.error);
         return kExitOk;
     }
 
     int encode(const std::string& jsonFile, const std::string& file) {
         std::error_code ec;
-        if (!std::filesystem::exists(jsonFile, ec)) return fail(kExitNoSuchFile, jsonFile + ": no such file");
+        if (!std::filesystem::exists(jsonFile, ec))
+            return fail(kExitNoSuchFile, jsonFile + ": no such file");
         std::string json;
         try {
             json = savefiles::readFile(jsonFile);
@@ -82,10 +85,12 @@ struct Tool {
             return fail(kExitFailure, e.what());
         }
         // The store adds the byte-order mark itself.
-        if (json.starts_with(savecodec::kByteOrderMark)) json.erase(0, savecodec::kByteOrderMark.size());
+        if (json.starts_with(savecodec::kByteOrderMark))
+            json.erase(0, savecodec::kByteOrderMark.size());
         recordjson::ReadReport report;
         if (!recordjson::read(json, &report))
-            return fail(kExitUnreadableJson, jsonFile + ": the JSON text is unreadable: " + report.error);
+            return fail(kExitUnreadableJson,
+                        jsonFile + ": the JSON text is unreadable: " + report.error);
         try {
             savefiles::replaceFile(file, savecodec::encode(json, passPhrase));
         } catch (const std::exception& e) {
@@ -111,7 +116,8 @@ struct Tool {
                 << "\"data_second_catch\"\n";
             return kExitUnreadableJson;
         }
-        out << file << ": decodes\n" << "loads to: " << recordjson::write(*record) << "\n";
+        out << file << ": decodes\n"
+            << "loads to: " << recordjson::write(*record) << "\n";
         list("missing members, defaults kept", report.missing);
         list("members of another type, defaults kept", report.skipped);
         list("unknown members, ignored", report.unknown);
@@ -130,14 +136,19 @@ struct Tool {
 std::optional<std::string> parse(const std::vector<std::string>& args, Command& command) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") command.help = true;
-        else if (a == "--version") command.version = true;
+        if (a == "--help" || a == "-h")
+            command.help = true;
+        else if (a == "--version")
+            command.version = true;
         else if (a == "--pass-file") {
             if (i + 1 == args.size()) return "--pass-file needs a file";
             command.passFile = args[++i];
-        } else if (a.starts_with("--pass-file=")) command.passFile = a.substr(12);
-        else if (a.starts_with("-") && a != "-") return "unknown option " + a;
-        else command.words.push_back(a);
+        } else if (a.starts_with("--pass-file="))
+            command.passFile = a.substr(12);
+        else if (a.starts_with("-") && a != "-")
+            return "unknown option " + a;
+        else
+            command.words.push_back(a);
     }
     if (command.help || command.version) return std::nullopt;
     if (command.words.empty()) return "no command given";

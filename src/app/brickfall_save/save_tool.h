@@ -8,7 +8,7 @@ namespace bf::app {
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailure = 1,       // the output file cannot be written
+    kExitFailure = 1,  // the output file cannot be written
     kExitUsage = 2,
     kExitUndecodable = 3,
     kExitNoSuchFile = 4,

@@ -46,7 +46,9 @@ NumberCulture currentCulture() {
     return fromEnvironment;
 }
 
-void setCurrentCulture(std::optional<NumberCulture> culture) { pinnedCulture() = std::move(culture); }
+void setCurrentCulture(std::optional<NumberCulture> culture) {
+    pinnedCulture() = std::move(culture);
+}
 
 std::optional<float> parseFloat(std::string_view s, const NumberCulture& culture) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -54,8 +56,10 @@ std::optional<float> parseFloat(std::string_view s, const NumberCulture& culture
 
     // Rebuilt in the form from_chars reads, which ignores the locale.
     std::string plain;
-    if (consume(s, "-")) plain += '-';
-    else consume(s, "+");
+    if (consume(s, "-"))
+        plain += '-';
+    else
+        consume(s, "+");
 
     bool digits = false, fraction = false;
     for (;;) {
@@ -76,8 +80,10 @@ std::optional<float> parseFloat(std::string_view s, const NumberCulture& culture
     if (!s.empty() && (s.front() == 'e' || s.front() == 'E')) {
         std::string_view e = s.substr(1);
         std::string exponent = "e";
-        if (consume(e, "-")) exponent += '-';
-        else consume(e, "+");
+        if (consume(e, "-"))
+            exponent += '-';
+        else
+            consume(e, "+");
         if (!e.empty() && isDigit(e.front())) {
             while (!e.empty() && isDigit(e.front())) {
                 exponent += e.front();

@@ -39,7 +39,8 @@ struct GameData {
     bool GDPRConsentValue = false;
     bool GDPRCheck = true;
     bool AgeCheck = true;
-    std::optional<std::vector<std::int32_t>> LvlAvailabilityList = std::vector<std::int32_t>{0, 1, 2, 3, 4};
+    std::optional<std::vector<std::int32_t>> LvlAvailabilityList =
+        std::vector<std::int32_t>{0, 1, 2, 3, 4};
 
     bool operator==(const GameData&) const = default;
 

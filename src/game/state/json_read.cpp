@@ -22,8 +22,10 @@ std::string toStandard(std::string_view text) {
             out += '"';
         } else if (c == U'\\' && i + 1 < cps.size()) {
             const char32_t next = cps[++i];
-            if (next == U'a') jsonwrite::appendUnitEscape(out, 7);
-            else if (next == U'0') jsonwrite::appendUnitEscape(out, 0);
+            if (next == U'a')
+                jsonwrite::appendUnitEscape(out, 7);
+            else if (next == U'0')
+                jsonwrite::appendUnitEscape(out, 0);
             else {
                 out += '\\';
                 utf8::append(out, next);

@@ -45,15 +45,33 @@ std::string stringText(std::string_view utf8Text) {
     std::string out = "\"";
     for (char32_t cp : utf8::decode(utf8Text)) {
         switch (cp) {
-            case U'"': out += "\\\""; break;
-            case U'\\': out += "\\\\"; break;
-            case 0: out += "\\0"; break;
-            case 7: out += "\\a"; break;
-            case 8: out += "\\b"; break;
-            case 9: out += "\\t"; break;
-            case 10: out += "\\n"; break;
-            case 12: out += "\\f"; break;
-            case 13: out += "\\r"; break;
+            case U'"':
+                out += "\\\"";
+                break;
+            case U'\\':
+                out += "\\\\";
+                break;
+            case 0:
+                out += "\\0";
+                break;
+            case 7:
+                out += "\\a";
+                break;
+            case 8:
+                out += "\\b";
+                break;
+            case 9:
+                out += "\\t";
+                break;
+            case 10:
+                out += "\\n";
+                break;
+            case 12:
+                out += "\\f";
+                break;
+            case 13:
+                out += "\\r";
+                break;
             default:
                 if (cp < 0x80) {
                     out += char(cp);

@@ -61,9 +61,12 @@ std::string valueText(const List& v) {
 
 // Each returns false, leaving `out` alone, when the value has another type.
 bool convert(const json& j, std::optional<std::string>& out) {
-    if (j.is_null()) out.reset();
-    else if (j.is_string()) out = j.get<std::string>();
-    else return false;
+    if (j.is_null())
+        out.reset();
+    else if (j.is_string())
+        out = j.get<std::string>();
+    else
+        return false;
     return true;
 }
 bool convert(const json& j, float& out) {
@@ -73,10 +76,14 @@ bool convert(const json& j, float& out) {
     }
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "Infinity")
+        out = std::numeric_limits<float>::infinity();
+    else if (s == "-Infinity")
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
     return true;
 }
 bool toInt32(const json& j, std::int32_t& out) {
@@ -88,7 +95,8 @@ bool toInt32(const json& j, std::int32_t& out) {
     }
     if (!j.is_number_integer()) return false;
     const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         return false;
     out = std::int32_t(v);
     return true;
@@ -143,8 +151,10 @@ std::optional<GameData> read(std::string_view jsonText, ReadReport* report) {
     forEachField(record, [&](const char* name, auto& field) {
         known.insert(name);
         auto member = parsed->find(name);
-        if (member == parsed->end()) r.missing.push_back(name);
-        else if (!convert(*member, field)) r.skipped.push_back(name);
+        if (member == parsed->end())
+            r.missing.push_back(name);
+        else if (!convert(*member, field))
+            r.skipped.push_back(name);
     });
     for (const auto& [name, value] : parsed->items())
         if (!known.count(name)) r.unknown.push_back(name);

@@ -19,7 +19,8 @@ void requireIdentifier(std::string_view identifier) {
 // command line.
 std::string fromHex(std::string_view hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return out;
 }
 
@@ -50,7 +51,8 @@ std::optional<GameData> SaveFileStore::Load(std::string_view identifier) {
     const std::string json = savecodec::decode(savefiles::readFile(path), passPhrase());
     recordjson::ReadReport report;
     auto record = recordjson::read(json, &report);
-    if (!record) log::error("the save file " + path.string() + " holds unreadable JSON: " + report.error);
+    if (!record)
+        log::error("the save file " + path.string() + " holds unreadable JSON: " + report.error);
     return record;
 }
 

@@ -92,14 +92,24 @@ TEST_F(SaveToolTest, CheckSaysWhichRecoveryTheGameWouldRun) {
     };
     const Case cases[] = {
         {"good", good, 0, {"decodes", "loads to: " + kDefaultJson, "no recovery"}},
-        {"no AgeCheck", savecodec::encode(noAgeCheck, pass), 0,
+        {"no AgeCheck",
+         savecodec::encode(noAgeCheck, pass),
+         0,
          {"missing members, defaults kept: AgeCheck", "no recovery"}},
-        {"wrong type", savecodec::encode(R"({"RocketCount":"many","Extra":1})", pass), 0,
-         {"members of another type, defaults kept: RocketCount", "unknown members, ignored: Extra"}},
+        {"wrong type",
+         savecodec::encode(R"({"RocketCount":"many","Extra":1})", pass),
+         0,
+         {"members of another type, defaults kept: RocketCount",
+          "unknown members, ignored: Extra"}},
         {"no file", std::nullopt, 4, {"\"data_second_catch\""}},
         {"last byte removed", good.substr(0, good.size() - 1), 3, {"\"data_first_catch\""}},
-        {"other pass phrase", savecodec::encode(kDefaultJson, "Another-10"), 3, {"\"data_first_catch\""}},
-        {"unreadable JSON", savecodec::encode("{\"RocketCount\":", pass), 5,
+        {"other pass phrase",
+         savecodec::encode(kDefaultJson, "Another-10"),
+         3,
+         {"\"data_first_catch\""}},
+        {"unreadable JSON",
+         savecodec::encode("{\"RocketCount\":", pass),
+         5,
          {"JSON text is unreadable", "\"data_second_catch\""}},
     };
     for (const auto& c : cases) {
@@ -108,14 +118,16 @@ TEST_F(SaveToolTest, CheckSaysWhichRecoveryTheGameWouldRun) {
         if (c.file) write("tmp42", *c.file);
         const ToolRun r = tool({"check", path("tmp42")});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
-        for (const auto& s : c.says) EXPECT_NE(r.out.find(s), std::string::npos) << s << "\n" << r.out;
+        for (const auto& s : c.says)
+            EXPECT_NE(r.out.find(s), std::string::npos) << s << "\n" << r.out;
     }
 }
 
 TEST_F(SaveToolTest, PassFileOpensAnotherBuildsFiles) {
     write("pass", "Another-10\n");
     write("in.json", kDefaultJson);
-    ASSERT_EQ(tool({"--pass-file", path("pass"), "encode", path("in.json"), path("save")}).exitCode, 0);
+    ASSERT_EQ(tool({"--pass-file", path("pass"), "encode", path("in.json"), path("save")}).exitCode,
+              0);
 
     EXPECT_EQ(tool({"decode", path("save")}).exitCode, 3);
     const ToolRun withPass = tool({"decode", path("save"), "--pass-file=" + path("pass")});

@@ -47,7 +47,8 @@ TEST(FileSink, AppendsOneJsonLinePerEventAndCreatesTheDirectory) {
     const auto file = dir / "data" / kEventsFileName;
     Sink old = setSink(fileSink(file));
     send("data_second_catch");
-    send(Event{"user_age", {{"age", 16LL}, {"ratio", 0.5}, {"ok", true}, {"who", std::string("\"x\"")}}});
+    send(Event{"user_age",
+               {{"age", 16LL}, {"ratio", 0.5}, {"ok", true}, {"who", std::string("\"x\"")}}});
     setSink(fileSink(file));  // a new backend on the same file keeps what is there
     send("shot_sphere");
     setSink(std::move(old));

@@ -116,8 +116,8 @@ TEST(CultureFromEnvironment, ReadsTheNumericLocale) {
     }
     // A German locale compiled for this test: decimal comma, "." between groups.
     bf::test::TempDir dir;
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
     bf::test::ScopedEnv path("LOCPATH", dir.path().c_str());
     bf::test::ScopedEnv all("LC_ALL", nullptr);

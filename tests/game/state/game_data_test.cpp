@@ -15,18 +15,20 @@ TEST(GameDataDefaults, FreshRecordHoldsEveryDefault) {
     const GameData r;
     EXPECT_EQ(r.WeaponType, "Sphere");
     const std::pair<float, float> floats[] = {
-        {r.BallMass, 5000}, {r.BallForce, 40}, {r.BallSize, 3}, {r.RocketSize, 4},
-        {r.RocketSpeed, 30}, {r.RocketMass, 500}, {r.Acceleration, 0.2f}, {r.MusicValue, 0.12f},
-        {r.SoundEffectsValue, 0.15f}, {r.OldVersion, 0}};
+        {r.BallMass, 5000},     {r.BallForce, 40},     {r.BallSize, 3},
+        {r.RocketSize, 4},      {r.RocketSpeed, 30},   {r.RocketMass, 500},
+        {r.Acceleration, 0.2f}, {r.MusicValue, 0.12f}, {r.SoundEffectsValue, 0.15f},
+        {r.OldVersion, 0}};
     for (const auto& [value, expected] : floats) EXPECT_EQ(value, expected);
     const std::pair<std::int32_t, std::int32_t> ints[] = {
-        {r.PartsLvlZero, 65}, {r.PartsLvlOne, 20}, {r.PartsLvlTwo, 10}, {r.PartsLvlThree, 5},
-        {r.AdsCount, 0}, {r.CurrentLvlIndex, 0}, {r.RocketLimit, 300}, {r.RocketCount, 100},
-        {r.TestLlv, 10}, {r.testOldToUpdateCount, 7777}, {r.UserAge, 0}};
+        {r.PartsLvlZero, 65},           {r.PartsLvlOne, 20},  {r.PartsLvlTwo, 10},
+        {r.PartsLvlThree, 5},           {r.AdsCount, 0},      {r.CurrentLvlIndex, 0},
+        {r.RocketLimit, 300},           {r.RocketCount, 100}, {r.TestLlv, 10},
+        {r.testOldToUpdateCount, 7777}, {r.UserAge, 0}};
     for (const auto& [value, expected] : ints) EXPECT_EQ(value, expected);
-    const std::pair<bool, bool> bools[] = {
-        {r.SoundStatus, true}, {r.OptionFPS, false}, {r.OptionJoystick, false},
-        {r.GDPRConsentValue, false}, {r.GDPRCheck, true}, {r.AgeCheck, true}};
+    const std::pair<bool, bool> bools[] = {{r.SoundStatus, true},     {r.OptionFPS, false},
+                                           {r.OptionJoystick, false}, {r.GDPRConsentValue, false},
+                                           {r.GDPRCheck, true},       {r.AgeCheck, true}};
     for (const auto& [value, expected] : bools) EXPECT_EQ(value, expected);
     EXPECT_EQ(r.LvlAvailabilityList, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
 }
@@ -43,7 +45,8 @@ GameData storedRecord() {
 
 // Each way in: what the file held, which event the load sends, what it loads to.
 TEST_F(GameDataTest, LoadRecoversFromEachKindOfFileWithExactlyItsEvent) {
-    const std::string good = savecodec::encode(recordjson::write(storedRecord()), SaveFileStore::passPhrase());
+    const std::string good =
+        savecodec::encode(recordjson::write(storedRecord()), SaveFileStore::passPhrase());
     struct Case {
         const char* what;
         std::optional<std::string> file;  // nullopt: no file

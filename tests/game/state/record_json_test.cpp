@@ -49,8 +49,10 @@ TEST(RecordJson, AbsentTextAndListsAreNullAndEmptyListIsBrackets) {
 
 std::string randomText(std::mt19937& rng) {
     static const std::vector<std::string> pieces = {
-        "Sphere", "Rocket", "\"", "\\", std::string(1, '\0'), "\a", "\x01", "\x1f", "\x7f", "\n",
-        "\t", "\u00e9", "\u0416", "\u20ac", "\U0001F600", "/", " ", "{}", "\\u0041"};
+        "Sphere", "Rocket", "\"",     "\\",     std::string(1, '\0'),
+        "\a",     "\x01",   "\x1f",   "\x7f",   "\n",
+        "\t",     "\u00e9", "\u0416", "\u20ac", "\U0001F600",
+        "/",      " ",      "{}",     "\\u0041"};
     std::string s;
     for (int n = int(rng() % 6); n > 0; --n) s += pieces[rng() % pieces.size()];
     return s;
@@ -63,11 +65,13 @@ GameData randomRecord(std::mt19937& rng) {
     auto f = [&] { return unit(rng) * std::pow(10.0f, float(exponent(rng))); };
     auto b = [&] { return bool(rng() & 1); };
     GameData r;
-    if (rng() % 8) r.WeaponType = randomText(rng);
-    else r.WeaponType.reset();
-    for (float* x : {&r.BallMass, &r.BallForce, &r.BallSize, &r.RocketSize, &r.RocketSpeed,
-                     &r.RocketMass, &r.Acceleration, &r.MusicValue, &r.SoundEffectsValue,
-                     &r.OldVersion})
+    if (rng() % 8)
+        r.WeaponType = randomText(rng);
+    else
+        r.WeaponType.reset();
+    for (float* x :
+         {&r.BallMass, &r.BallForce, &r.BallSize, &r.RocketSize, &r.RocketSpeed, &r.RocketMass,
+          &r.Acceleration, &r.MusicValue, &r.SoundEffectsValue, &r.OldVersion})
         *x = f();
     for (std::int32_t* x : {&r.PartsLvlZero, &r.PartsLvlOne, &r.PartsLvlTwo, &r.PartsLvlThree,
                             &r.AdsCount, &r.CurrentLvlIndex, &r.RocketLimit, &r.RocketCount,
@@ -145,12 +149,15 @@ TEST(RecordJson, ValuesOfAnotherTypeAreSkipped) {
         {R"("RocketCount":100)", R"("RocketCount":"12")", "RocketCount"},
         {R"("SoundStatus":true)", R"("SoundStatus":1)", "SoundStatus"},
         {R"("WeaponType":"Sphere")", R"("WeaponType":5)", "WeaponType"},
-        {R"("LvlAvailabilityList":[0,1,2,3,4])", R"("LvlAvailabilityList":[1,"x"])", "LvlAvailabilityList"},
-        {R"("LvlAvailabilityList":[0,1,2,3,4])", R"("LvlAvailabilityList":{})", "LvlAvailabilityList"},
+        {R"("LvlAvailabilityList":[0,1,2,3,4])", R"("LvlAvailabilityList":[1,"x"])",
+         "LvlAvailabilityList"},
+        {R"("LvlAvailabilityList":[0,1,2,3,4])", R"("LvlAvailabilityList":{})",
+         "LvlAvailabilityList"},
     };
     for (const auto& c : cases) {
         // Another field changed beside it must still load.
-        const std::string text = replaced(replaced(kDefaultJson, c.from, c.to), R"("UserAge":0)", R"("UserAge":21)");
+        const std::string text =
+            replaced(replaced(kDefaultJson, c.from, c.to), R"("UserAge":0)", R"("UserAge":21)");
         recordjson::ReadReport report;
         const auto loaded = recordjson::read(text, &report);
         ASSERT_TRUE(loaded) << c.to;
@@ -160,7 +167,8 @@ TEST(RecordJson, ValuesOfAnotherTypeAreSkipped) {
         EXPECT_EQ(report.skipped, std::vector<std::string>{c.field}) << c.to;
     }
     // Integer numbers are fine for a float field, and 2147483647 for an integer one.
-    const auto wide = recordjson::read(R"({"BallMass":7,"RocketCount":2147483647,"AdsCount":-2147483648})");
+    const auto wide =
+        recordjson::read(R"({"BallMass":7,"RocketCount":2147483647,"AdsCount":-2147483648})");
     EXPECT_EQ(wide->BallMass, 7.0f);
     EXPECT_EQ(wide->RocketCount, INT32_MAX);
     EXPECT_EQ(wide->AdsCount, INT32_MIN);

@@ -23,8 +23,10 @@ A fixed(std::string_view text) {
 // Published known answer for a 256-bit block and key.
 TEST(Rijndael256, KnownAnswerBlock) {
     const auto key = fixed<Key>("2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe");
-    const auto plain = fixed<Block>("3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8");
-    const auto cipher = fixed<Block>("a49406115dfb30a40418aafa4869b7c6a886ff31602a7dd19c889dc64f7e4e7a");
+    const auto plain =
+        fixed<Block>("3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8");
+    const auto cipher =
+        fixed<Block>("a49406115dfb30a40418aafa4869b7c6a886ff31602a7dd19c889dc64f7e4e7a");
     EXPECT_EQ(encryptBlock(key, plain), cipher);
     EXPECT_EQ(decryptBlock(key, cipher), plain);
 }
@@ -32,12 +34,15 @@ TEST(Rijndael256, KnownAnswerBlock) {
 // 100 bytes under CBC and PKCS#7, as another implementation produced them.
 TEST(Rijndael256, KnownAnswerCbcWithPadding) {
     const auto key = fixed<Key>("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
-    const auto iv = fixed<Block>("202122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e3f");
+    const auto iv =
+        fixed<Block>("202122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e3f");
     std::vector<uint8_t> plain(100);
     for (size_t i = 0; i < plain.size(); ++i) plain[i] = uint8_t(i);
     const auto cipher = hexBytes(
-        "5f654887ba4c6571a47067c1843c942d05271a7fa5f9c7a826774ac4956c302df430e6c280750f06854f43528d1f"
-        "5ce6c603d04669a17bf669de9a9a748dc74145c05b4814670ca12e2579b83c8d22863350a816463b51669dd76691"
+        "5f654887ba4c6571a47067c1843c942d05271a7fa5f9c7a826774ac4956c302df430e6c280750f06854f43528d"
+        "1f"
+        "5ce6c603d04669a17bf669de9a9a748dc74145c05b4814670ca12e2579b83c8d22863350a816463b51669dd766"
+        "91"
         "262d6e75bb588defee25ad3c54db17d0b19441cc364d485a36639e7ce44c27861d4366b7");
     EXPECT_EQ(encryptCbc(key, iv, plain), cipher);
     EXPECT_EQ(decryptCbc(key, iv, cipher), plain);

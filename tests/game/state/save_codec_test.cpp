@@ -25,7 +25,8 @@ TEST(Base64, EncodesAndDecodesWithPaddingAndIgnoresWhiteSpace) {
         EXPECT_EQ(base64::decode(encoded), bytes(plain)) << encoded;
     }
     EXPECT_EQ(base64::decode(" Zm\r\n9v\t"), bytes("foo"));
-    for (std::string_view bad : {"Zm9", "Zm9v!", "Z===", "Zg=a", "Zm=v", "=Zm9", "\xef\xbb\xbfZm9v"})
+    for (std::string_view bad :
+         {"Zm9", "Zm9v!", "Z===", "Zg=a", "Zm=v", "=Zm9", "\xef\xbb\xbfZm9v"})
         EXPECT_FALSE(base64::decode(bad)) << bad;
 }
 
@@ -87,7 +88,8 @@ TEST(SaveCodec, UndecodableFilesRaise) {
         {good.substr(0, good.size() - 1), "last byte removed"},
         {good.substr(0, good.size() - 4), "last four bytes removed"},
     };
-    for (const auto& [file, what] : cases) EXPECT_THROW(savecodec::decode(file, kPass), DecodeError) << what;
+    for (const auto& [file, what] : cases)
+        EXPECT_THROW(savecodec::decode(file, kPass), DecodeError) << what;
     EXPECT_THROW(savecodec::decode(good, "Pass-Word2"), DecodeError);
 }
 

@@ -23,7 +23,8 @@ TEST_F(SaveFileStoreTest, PathIsTheDataDirectorySlashTheIdentifier) {
 }
 
 TEST_F(SaveFileStoreTest, EmptyIdentifierIsAnArgumentError) {
-    for (auto call : {+[] { SaveFileStore::Save("", GameData{}); }, +[] { SaveFileStore::Load(""); }}) {
+    for (auto call :
+         {+[] { SaveFileStore::Save("", GameData{}); }, +[] { SaveFileStore::Load(""); }}) {
         try {
             call();
             ADD_FAILURE() << "no error";
