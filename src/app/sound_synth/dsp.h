@@ -19,7 +19,7 @@ public:
     explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
     uint64_t next();
     double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-    double bipolar() { return uniform() * 2 - 1; }                                    // [-1, 1)
+    double bipolar() { return uniform() * 2 - 1; }                                  // [-1, 1)
 
 private:
     uint64_t s_;

@@ -7,7 +7,8 @@
 #include "sounds.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+    if (argc > 2 ||
+        (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
         std::fprintf(stderr, "usage: sound_synth [output directory]\n");
         return 2;
     }
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "sound_synth: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "sound_synth: cannot create %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     for (const auto& sound : synth::allSounds()) {

@@ -18,8 +18,8 @@ constexpr int kBars = 8;
 constexpr double kBar = 4 * kBeat;
 
 struct Chord {
-    int bass;           // MIDI note
-    int tones[3];       // the pad's voicing
+    int bass;      // MIDI note
+    int tones[3];  // the pad's voicing
 };
 // Am F C G Am F Dm E
 constexpr Chord kChords[kBars] = {
@@ -112,7 +112,8 @@ bf::AudioClip backgroundMusic() {
         for (int tone : c.tones) mixWrapped(mix, padNote(tone, kBar), sampleAt(t0), 0.11);
         for (double beat : {0.0, 1.5, 2.0, 3.0})
             mixWrapped(mix, bassNote(c.bass), sampleAt(t0 + beat * kBeat), 0.45);
-        const int arpTones[4] = {c.tones[0] + 12, c.tones[1] + 12, c.tones[2] + 12, c.tones[0] + 24};
+        const int arpTones[4] = {c.tones[0] + 12, c.tones[1] + 12, c.tones[2] + 12,
+                                 c.tones[0] + 24};
         for (int step = 0; step < 16; ++step) {
             double accent = step % 4 == 0 ? 1.0 : 0.7;
             mixWrapped(mix, pluckNote(arpTones[kArp[step]]), sampleAt(t0 + step * kBeat / 4),
@@ -120,8 +121,10 @@ bf::AudioClip backgroundMusic() {
         }
         for (int beat = 0; beat < 4; ++beat) {
             const size_t at = sampleAt(t0 + beat * kBeat);
-            if (beat % 2 == 0) mixWrapped(mix, kickHit, at, 0.7);
-            else mixWrapped(mix, snare(rng), at, 0.3);
+            if (beat % 2 == 0)
+                mixWrapped(mix, kickHit, at, 0.7);
+            else
+                mixWrapped(mix, snare(rng), at, 0.3);
             mixWrapped(mix, hat(rng), at, 0.06);
             mixWrapped(mix, hat(rng), sampleAt(t0 + (beat + 0.5) * kBeat), 0.1);
         }

@@ -24,9 +24,12 @@ struct Sound {
 };
 inline const std::vector<Sound>& allSounds() {
     static const std::vector<Sound> sounds = {
-        {"block_hit_stone.wav", blockHitStone}, {"block_hit_wood.wav", blockHitWood},
-        {"block_hit_glass.wav", blockHitGlass}, {"explosion.wav", explosion},
-        {"ok_click.wav", okClick},              {"close_click.wav", closeClick},
+        {"block_hit_stone.wav", blockHitStone},
+        {"block_hit_wood.wav", blockHitWood},
+        {"block_hit_glass.wav", blockHitGlass},
+        {"explosion.wav", explosion},
+        {"ok_click.wav", okClick},
+        {"close_click.wav", closeClick},
         {"background_music.wav", backgroundMusic},
     };
     return sounds;

@@ -101,7 +101,8 @@ void Audio::addListener(AudioListener& listener) {
 }
 
 void Audio::removeListener(const AudioListener& listener) {
-    std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return !r || r.get() == &listener; });
+    std::erase_if(listeners_,
+                  [&](const Ref<AudioListener>& r) { return !r || r.get() == &listener; });
 }
 
 ListenerPose Audio::listenerPose() const {
@@ -123,8 +124,8 @@ VoiceParams Audio::paramsOf(const Voice& v, const ListenerPose& listener) const 
     if (blend > 0) {
         p.positional = true;
         p.position = s->gameObject().position();
-        float att = distanceGain(distance(p.position, listener.position), s->minDistance,
-                                 s->maxDistance);
+        float att =
+            distanceGain(distance(p.position, listener.position), s->minDistance, s->maxDistance);
         gain *= 1 - blend + blend * att;
     }
     p.gain = std::isfinite(gain) ? gain : 0;
@@ -170,7 +171,8 @@ std::vector<Audio::VoiceInfo> Audio::voices() const {
     std::vector<VoiceInfo> out;
     out.reserve(voices_.size());
     for (auto& v : voices_)
-        out.push_back({v.id, v.source.get(), v.clip, v.time, v.oneShot, v.paused, paramsOf(v, listener).gain});
+        out.push_back({v.id, v.source.get(), v.clip, v.time, v.oneShot, v.paused,
+                       paramsOf(v, listener).gain});
     return out;
 }
 

@@ -41,10 +41,10 @@ public:
         VoiceId id = 0;  // the backend's; 0 when it could not play it
         const AudioSource* source = nullptr;
         ClipPtr clip;
-        double time = 0;     // seconds into the clip
+        double time = 0;  // seconds into the clip
         bool oneShot = false;
         bool paused = false;
-        float gain = 0;      // as given to the backend
+        float gain = 0;  // as given to the backend
     };
     std::vector<VoiceInfo> voices() const;
     uint64_t voicesStarted() const { return voicesStarted_; }

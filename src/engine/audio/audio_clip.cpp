@@ -22,7 +22,8 @@ ClipLoad decodeClip(std::span<const uint8_t> bytes, std::string name) {
 ClipLoad loadClip(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {nullptr, "cannot open " + file.string()};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) return {nullptr, "cannot read " + file.string()};
     ClipLoad r = decodeClip(bytes, file.stem().string());
     if (!r.clip) r.error = file.string() + ": " + r.error;

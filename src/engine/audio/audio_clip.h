@@ -13,8 +13,8 @@ namespace bf {
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    int channels = 1;               // 1 or 2
-    std::vector<int16_t> samples;   // frames() * channels values
+    int channels = 1;              // 1 or 2
+    std::vector<int16_t> samples;  // frames() * channels values
 
     size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
     double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0; }
@@ -23,8 +23,8 @@ struct AudioClip {
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
 struct ClipLoad {
-    ClipPtr clip;        // null when the data could not be read
-    std::string error;   // why, when clip is null
+    ClipPtr clip;       // null when the data could not be read
+    std::string error;  // why, when clip is null
 };
 
 // WAV (PCM 8/16/24/32-bit or 32/64-bit float) or Ogg Vorbis, told apart by content.

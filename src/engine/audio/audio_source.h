@@ -15,14 +15,14 @@ namespace bf {
 class AudioSource : public Behaviour<AudioSource> {
 public:
     ClipPtr clip;
-    float volume = 1;           // 0..1
+    float volume = 1;  // 0..1
     bool loop = false;
     bool playOnEnable = false;  // plays `clip` each time the source becomes active
     bool ignoreTimeScale = false;
-    float spatialBlend = 0;     // 0: heard flat wherever it is; 1: fully positional
-    float minDistance = 1;      // full volume up to here...
-    float maxDistance = 500;    // ...then falling as minDistance / distance up to here
-    std::string outputGroup;    // mixer group; empty for the master group
+    float spatialBlend = 0;   // 0: heard flat wherever it is; 1: fully positional
+    float minDistance = 1;    // full volume up to here...
+    float maxDistance = 500;  // ...then falling as minDistance / distance up to here
+    std::string outputGroup;  // mixer group; empty for the master group
 
     // Plays `clip` from its start, replacing an earlier play() still sounding.
     void play();

@@ -18,7 +18,7 @@ float dbToGain(float db);
 
 struct MixerGroup {
     std::string name;
-    int parent = -1;   // -1 for the master group only
+    int parent = -1;  // -1 for the master group only
     float volumeDb = 0;
 };
 

@@ -42,10 +42,14 @@ int16_t sampleAt(const uint8_t* p, uint16_t format, int bits) {
         return fromFloat(d);
     }
     switch (bits) {
-        case 8: return int16_t((int(p[0]) - 128) * 256);
-        case 16: return int16_t(u16(p));
-        case 24: return int16_t(u16(p + 1));
-        default: return int16_t(u16(p + 2));  // 32: keep the top 16 bits
+        case 8:
+            return int16_t((int(p[0]) - 128) * 256);
+        case 16:
+            return int16_t(u16(p));
+        case 24:
+            return int16_t(u16(p + 1));
+        default:
+            return int16_t(u16(p + 2));  // 32: keep the top 16 bits
     }
 }
 
@@ -64,8 +68,9 @@ std::string checkFormat(const Format& f) {
         return "unsupported channel count " + std::to_string(f.channels) + " (mono or stereo only)";
     if (f.sampleRate < 1 || f.sampleRate > kMaxSampleRate)
         return "bad sample rate " + std::to_string(f.sampleRate);
-    bool bitsOk = f.tag == kFormatPcm ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
-                                      : (f.bits == 32 || f.bits == 64);
+    bool bitsOk = f.tag == kFormatPcm
+                      ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
+                      : (f.bits == 32 || f.bits == 64);
     if (!bitsOk) return "unsupported sample size of " + std::to_string(f.bits) + " bits";
     if (f.blockAlign != f.channels * f.bits / 8) return "inconsistent block alignment";
     return {};
@@ -117,7 +122,8 @@ ClipLoad decodeWav(std::span<const uint8_t> bytes, std::string name) {
     clip->sampleRate = fmt.sampleRate;
     clip->channels = fmt.channels;
     const int width = fmt.bits / 8;
-    const size_t count = data.size() / size_t(fmt.blockAlign) * size_t(fmt.channels);  // whole frames
+    const size_t count =
+        data.size() / size_t(fmt.blockAlign) * size_t(fmt.channels);  // whole frames
     clip->samples.resize(count);
     for (size_t i = 0; i < count; ++i)
         clip->samples[i] = sampleAt(data.data() + i * size_t(width), fmt.tag, fmt.bits);
@@ -170,7 +176,8 @@ bool writeWav(const std::filesystem::path& file, const AudioClip& clip, std::str
     temp += ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (out)
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (out) out.close();
         if (!out) {
             std::error_code ignored;

@@ -1,6 +1,7 @@
 // Reading clips: the game's own sound files, the WAV encodings met in the
 // wild, Ogg Vorbis, and input that must be refused with a reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -62,8 +63,8 @@ Bytes fmtBody(const Fmt& f) {
         put16(b, f.bits);
         put32(b, 0);
         put16(b, f.subTag);
-        const uint8_t rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
-                                  0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        const uint8_t rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                  0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         b.insert(b.end(), rest, rest + 14);
     }
     return b;
@@ -102,15 +103,26 @@ TEST(ClipTest, WavEncodingsBecomeSixteenBitSamples) {
         std::vector<int16_t> samples;
     };
     const Case cases[] = {
-        {"16-bit", wav({}, {0, 0, 0xE8, 0x03, 0x18, 0xFC, 0xFF, 0x7F, 0x00, 0x80}), 1,
+        {"16-bit",
+         wav({}, {0, 0, 0xE8, 0x03, 0x18, 0xFC, 0xFF, 0x7F, 0x00, 0x80}),
+         1,
          {0, 1000, -1000, 32767, -32768}},
         {"8-bit unsigned", wav({.bits = 8}, {128, 255, 0}), 1, {0, 32512, -32768}},
-        {"24-bit keeps the top bits", wav({.bits = 24}, {0x56, 0x34, 0x12, 0xBA, 0xDC, 0xFE}), 1,
+        {"24-bit keeps the top bits",
+         wav({.bits = 24}, {0x56, 0x34, 0x12, 0xBA, 0xDC, 0xFE}),
+         1,
          {0x1234, -292}},
-        {"32-bit integer", wav({.bits = 32}, {0, 0, 0xFF, 0x7F, 0, 0, 0, 0x80}), 1, {32767, -32768}},
-        {"32-bit float, clamped", wav({.tag = 3, .bits = 32}, floats({0.5f, -1.0f, 2.0f})), 1,
+        {"32-bit integer",
+         wav({.bits = 32}, {0, 0, 0xFF, 0x7F, 0, 0, 0, 0x80}),
+         1,
+         {32767, -32768}},
+        {"32-bit float, clamped",
+         wav({.tag = 3, .bits = 32}, floats({0.5f, -1.0f, 2.0f})),
+         1,
          {16384, -32767, 32767}},
-        {"extensible stereo", wav({.channels = 2, .subTag = 1}, {1, 0, 2, 0, 3, 0, 4, 0}), 2,
+        {"extensible stereo",
+         wav({.channels = 2, .subTag = 1}, {1, 0, 2, 0, 3, 0, 4, 0}),
+         2,
          {1, 2, 3, 4}},
         {"odd chunk before the data", wav({}, {7, 0}, odd), 1, {7}},
         {"a partial last frame is dropped", wav({.channels = 2}, {1, 0, 2, 0, 3, 0}), 2, {1, 2}},
@@ -149,7 +161,9 @@ TEST(ClipTest, BadFilesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"empty", {}, "neither a WAV nor an Ogg Vorbis file"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, "neither a WAV nor an Ogg Vorbis file"},
-        {"RIFF but not WAVE", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a WAV file"},
+        {"RIFF but not WAVE",
+         {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '},
+         "not a WAV file"},
         {"truncated", truncated, "truncated"},
         {"no data", fmtOnly, "without a data chunk"},
         {"data before format", dataFirst, "before its format chunk"},
@@ -172,8 +186,8 @@ class ClipFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("bf_clip_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("bf_clip_test_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -203,9 +217,7 @@ TEST_F(ClipFileTest, MissingOrUnwritableFilesSaySo) {
     EXPECT_FALSE(r.clip);
     EXPECT_NE(r.error.find("nothing.wav"), std::string::npos) << r.error;
 
-    {
-        std::ofstream(dir_ / "bad.ogg") << "not a sound";
-    }
+    { std::ofstream(dir_ / "bad.ogg") << "not a sound"; }
     r = loadClip(dir_ / "bad.ogg");
     EXPECT_FALSE(r.clip);
     EXPECT_NE(r.error.find("bad.ogg: neither"), std::string::npos) << r.error;

@@ -1,11 +1,11 @@
 // The mixer: levels in decibels as the options panel sets them, and gains
 // down the group tree.
+#include "engine/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/audio/mixer.h"
 
 namespace bf {
 namespace {
@@ -28,7 +28,8 @@ TEST_F(MixerTest, SliderLevelsInDecibelsGiveTheSliderGain) {
         float db;
     };
     // Slider at 1, at half, and the two defaults of the record.
-    for (Case c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0.12f, -18.4164f}, Case{0.15f, -16.4782f}}) {
+    for (Case c :
+         {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0.12f, -18.4164f}, Case{0.15f, -16.4782f}}) {
         SCOPED_TRACE(c.slider);
         ASSERT_TRUE(mixer.setFloat("Music", 20 * std::log10(c.slider)));
         float db = 99;

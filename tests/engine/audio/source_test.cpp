@@ -170,8 +170,8 @@ TEST_F(SourceTest, PositionalSourcesFadeWithDistanceFromTheListener) {
         float blend, distance, gain;
     };
     const Case cases[] = {
-        {1, 1, 0.8f},   {1, 2, 0.8f},      {1, 4, 0.4f},  {1, 10, 0.16f},
-        {1, 40, 0.16f}, {0.5f, 4, 0.6f},   {0, 40, 0.8f},
+        {1, 1, 0.8f},   {1, 2, 0.8f},    {1, 4, 0.4f},  {1, 10, 0.16f},
+        {1, 40, 0.16f}, {0.5f, 4, 0.6f}, {0, 40, 0.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "blend " << c.blend << " at " << c.distance);
