@@ -9,6 +9,7 @@
 #include "engine/audio/silent_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "tests_support/audio_scene.h"
 
 namespace bf {
 namespace {
@@ -21,15 +22,12 @@ ClipPtr clipOf(double seconds, int rate = 8000) {
     return c;
 }
 
-class SourceTest : public ::testing::Test {
+class SourceTest : public ::testing::Test, protected test::AudioScene {
 protected:
     static constexpr float kDt = 0.125f;  // exact in binary, so lengths land on frames
 
-    SourceTest() {
-        audio = &scene.setService(std::make_unique<Audio>());
+    SourceTest() : AudioScene(std::make_unique<SilentAudio>()) {
         silent = static_cast<SilentAudio*>(&audio->backend());
-        obj = &scene.create("block");
-        source = &obj->add<AudioSource>();
         source->clip = halfSecond;
     }
     void frames(int n) {
@@ -41,11 +39,7 @@ protected:
     }
 
     ClipPtr halfSecond = clipOf(0.5);
-    Scene scene;
-    Audio* audio = nullptr;
     SilentAudio* silent = nullptr;
-    GameObject* obj = nullptr;
-    AudioSource* source = nullptr;
 };
 
 TEST_F(SourceTest, PlaysOnceForTheLengthOfItsClip) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio_openal/openal_audio.h"
 #include "engine/core/game_object.h"
+#include "tests_support/audio_scene.h"
 
 namespace bf {
 namespace {
@@ -32,16 +33,19 @@ struct Level {
     double both() const { return std::sqrt((left * left + right * right) / 2); }
 };
 
-class LoopbackTest : public ::testing::Test {
+std::unique_ptr<AudioBackend> openLoopback() {
+    std::string error;
+    auto device = OpenAlAudio::openLoopback(kRate, error);
+    EXPECT_TRUE(device) << error;
+    return device;  // the service goes silent without one, which SetUp catches
+}
+
+class LoopbackTest : public ::testing::Test, protected test::AudioScene {
 protected:
+    LoopbackTest() : AudioScene(openLoopback()) {}
     void SetUp() override {
-        std::string error;
-        auto backend = OpenAlAudio::openLoopback(kRate, error);
-        ASSERT_TRUE(backend) << error;
-        device = backend.get();
-        audio = &scene.setService(std::make_unique<Audio>(std::move(backend)));
-        obj = &scene.create("source");
-        source = &obj->add<AudioSource>();
+        ASSERT_EQ(audio->backend().name(), "loopback");
+        device = static_cast<OpenAlAudio*>(&audio->backend());
         source->clip = sine(0.25);
     }
     // One scene frame and the samples the device mixes meanwhile (RMS per channel).
@@ -67,11 +71,7 @@ protected:
         return frame();
     }
 
-    Scene scene;
     OpenAlAudio* device = nullptr;
-    Audio* audio = nullptr;
-    GameObject* obj = nullptr;
-    AudioSource* source = nullptr;
 };
 
 TEST_F(LoopbackTest, APlayedClipIsMixedUntilItEnds) {
