@@ -1,87 +1,65 @@
 #include "app/brickfall/game_setup.h"
 
-#include "engine/core/camera.h"
-#include "engine/core/mesh.h"
-#include "engine/core/particles.h"
+#include <stdexcept>
+
+#include "engine/analytics/file_sink.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/assets_dir.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/quality.h"
+#include "engine/ui/event_system.h"
+#include "game/state/game_data.h"
 
 namespace bf::app {
 namespace {
 
-// A demo until the level assembly lands: a block tower of about two thousand
-// blocks on the ground, with glass, a sphere and a smoke plume.
-constexpr int kStoreys = 20;
-constexpr int kAcross = 10;  // blocks along each facade
+void applyLastingOptions(const Options& o) {
+    if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
+    analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
+    if (o.weapon) {
+        // As the weapon arrows do: the choice is saved, and the shot controller reads it.
+        auto record = GameData::Load();
+        record->WeaponType = *o.weapon == "rocket" ? "Rocket" : "Sphere";
+        GameData::Save(*record);
+    }
+}
 
-void addBlock(Scene& scene, GameObject& parent, const std::shared_ptr<const Mesh>& mesh, Vec3 at,
-              const char* material) {
-    GameObject& b = scene.create("block", &parent);
-    b.setLocalPosition(at);
-    b.add<MeshFilter>(mesh);
-    b.add<MeshRenderer>(material);
+void addMissingServices(Scene& scene, const Options& o) {
+    if (!scene.service<Input>()) scene.setService(std::make_unique<Input>(std::make_unique<ScriptedInput>()));
+    if (!scene.service<ui::EventSystem>()) scene.setService(std::make_unique<ui::EventSystem>());
+    if (!scene.service<PhysicsWorld>()) scene.setService(std::make_unique<PhysicsWorld>(scene));
+    if (!scene.service<Audio>()) scene.setService(std::make_unique<Audio>());
+    if (!scene.service<platform::Quality>())
+        scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }
 
 }  // namespace
 
-void buildGameScene(Scene& scene, const Options&) {
-    GameObject& ground = scene.create("ground");
-    ground.setTag("base");
-    ground.setPosition({0, -0.5f, 0});
-    ground.add<MeshFilter>(makeBoxMesh({400, 1, 400}));
-    ground.add<MeshRenderer>("ground");
+GameSession& buildGameScene(Scene& scene, const Options& options) {
+    applyLastingOptions(options);
+    addMissingServices(scene, options);
+    auto session = std::make_unique<GameSession>();
+    session->content = loadGameContent(platform::assetsDirectory());
+    GameContent& content = *session->content;
+    session->main = buildMainScene(scene, content);
 
-    GameObject& cam = scene.create("Main Camera");
-    cam.setTag("MainCamera");
-    Vec3 eye{-26, 14, -34};
-    cam.setPosition(eye);
-    cam.setRotation(Quat::lookRotation(Vec3{0, 9, 0} - eye));
-    cam.add<Camera>();
-
-    // Each storey: a ring of wall blocks (4 x 1 x 0.5 m) around a 4 m-spaced
-    // square, windows of glass every third block, a concrete slab on top.
-    std::shared_ptr<const Mesh> wallX = makeBoxMesh({2, 1, 0.5f});
-    std::shared_ptr<const Mesh> wallZ = makeBoxMesh({0.5f, 1, 2});
-    std::shared_ptr<const Mesh> slab = makeBoxMesh({4, 0.25f, 4});
-    GameObject& building = scene.create("building");
-    const float half = kAcross;  // 2 m blocks: the facade spans 2 * kAcross m
-    for (int s = 0; s < kStoreys; ++s) {
-        float y0 = float(s) * 2.25f;
-        for (int row = 0; row < 2; ++row) {
-            float y = y0 + 0.5f + float(row);
-            for (int i = 0; i < kAcross; ++i) {
-                float a = -half + 1 + 2 * float(i);
-                bool window = row == 1 && i % 3 == 1;
-                const char* m = window ? "glass" : (s % 2 ? "plaster" : "concrete");
-                addBlock(scene, building, wallX, {a, y, -half + 0.25f}, m);
-                addBlock(scene, building, wallX, {a, y, half - 0.25f}, m);
-                if (i == 0 || i == kAcross - 1) continue;  // corners belong to the X walls
-                addBlock(scene, building, wallZ, {-half + 0.25f, y, a}, window ? "glass" : "wood");
-                addBlock(scene, building, wallZ, {half - 0.25f, y, a}, window ? "glass" : "wood");
-            }
-        }
-        for (int i = 0; i < kAcross; i += 2)
-            for (int j = 0; j < kAcross; j += 2)
-                addBlock(scene, building, slab, {-half + 2 + 2 * float(i), y0 + 2.125f, -half + 2 + 2 * float(j)},
-                         "concrete");
+    const GameObject* building = nullptr;
+    if (options.level) {
+        auto index = size_t(*options.level - 1);
+        if (*options.level < 1 || index >= content.levels.size())
+            throw std::runtime_error("there is no level " + std::to_string(*options.level) + "; the catalogue has 1 to " +
+                                     std::to_string(content.levels.size()));
+        building = &content.levelTemplate(index);
+        session->levelBlocks = content.levels[index].blocks;
+    } else if (options.building) {
+        building = &content.buildingFromFile(*options.building);
+        session->levelBlocks = int(building->childCount());
     }
-
-    GameObject& sphere = scene.create("sphere");
-    sphere.setPosition({-14, 1.5f, -16});
-    sphere.add<MeshFilter>(makeSphereMesh(1.5f, 24));
-    sphere.add<MeshRenderer>("sphere");
-
-    GameObject& smoke = scene.create("smoke");
-    smoke.setPosition({8, 0.5f, -16});
-    smoke.setRotation(Quat::euler(-90, 0, 0));
-    auto& ps = smoke.add<ParticleSystem>();
-    ps.looping = true;
-    ps.emissionRate = 60;
-    ps.startSpeed = 2;
-    ps.startLifetime = 3;
-    ps.startSize = 0.8f;
-    ps.sizeGrowth = 0.6f;
-    ps.spreadDegrees = 20;
-    ps.colour = {0.55f, 0.52f, 0.5f, 0.6f};
-    ps.endColour = {0.8f, 0.8f, 0.8f, 0};
+    if (building) startLevel(scene, session->main, *building, session->levelBlocks);
+    return scene.setService(std::move(session));
 }
 
 }  // namespace bf::app

@@ -1,33 +1,117 @@
 #include "app/brickfall/headless.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "app/brickfall/game_setup.h"
+#include "app/brickfall/run_stats.h"
 #include "app/brickfall/summary.h"
+#include "engine/core/camera.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/buildings/vocabulary.h"
+#include "game/weapons/shot_controller.h"
 
 namespace bf::app {
 namespace {
+
 constexpr float kFrameSeconds = 1.0f / 60.0f;  // real time of one headless frame
+constexpr double kFirstShotAt = 1.0;           // game seconds, once the building stands
+constexpr double kShotEvery = 1.5;
+constexpr double kAfterLastShot = 5.0;
+
+// Taps at the middle of the building, a little to the side each time.
+Vec2 aimPoint(const MainScene& main, long shot) {
+    const Camera* cam = main.camera ? main.camera->get<Camera>() : nullptr;
+    const GameObject* centre = main.orbitCentre.get();
+    if (!cam || !centre) return {640, 360};
+    Vec3 target = centre->position();
+    Vec3 screen = cam->worldToScreenPoint(target);
+    const float offsets[][2] = {{0, 0}, {-40, 20}, {40, -20}, {-20, -40}, {30, 40}, {0, 60}};
+    const auto& off = offsets[size_t(shot) % std::size(offsets)];
+    return {screen.x + off[0], screen.y + off[1]};
 }
+
+}  // namespace
 
 int runHeadless(const Options& options) {
     Scene scene;
-    buildGameScene(scene, options);
-    long frames = 0;
-    const long maxFrames = options.frames.value_or(options.seconds ? -1 : 1);
+    auto backend = std::make_unique<ScriptedInput>(Vec2{float(options.width), float(options.height)});
+    ScriptedInput& script = *backend;
+    scene.setService(std::make_unique<Input>(std::move(backend)));
+    GameSession* session = nullptr;
+    try {
+        session = &buildGameScene(scene, options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brickfall: %s\n", e.what());
+        return 1;
+    }
+    if (auto* cam = session->main.camera ? session->main.camera->get<Camera>() : nullptr) {
+        cam->pixelWidth = float(options.width);
+        cam->pixelHeight = float(options.height);
+    }
+    RunStats& stats = scene.setService(std::make_unique<RunStats>());
+
+    const long wantedShots = options.shots.value_or(0);
+    long frames = 0, tapsStarted = 0, shotsFired = 0;
+    bool fingerDown = false;
+    bool placesRecorded = false;
+    long long jointsAtStart = 0;
+    double lastShotAt = 0;
+    double endAt = -1;
+    if (!options.frames && !options.seconds && wantedShots > 0)
+        endAt = kFirstShotAt + kShotEvery * double(wantedShots - 1) + kAfterLastShot;
+    const long maxFrames = options.frames.value_or(options.seconds || endAt >= 0 ? -1 : 1);
     auto done = [&] {
         if (maxFrames >= 0 && frames >= maxFrames) return true;
-        return options.seconds && scene.time().time + 1e-9 >= *options.seconds;
+        double t = scene.time().time + 1e-9;
+        if (options.seconds && t >= *options.seconds) return true;
+        return endAt >= 0 && t >= endAt;
     };
+    ShotController* shot = session->main.shot.get();
     while (!done()) {
+        if (fingerDown) {
+            script.up(0, aimPoint(session->main, tapsStarted - 1));
+            fingerDown = false;
+        } else if (tapsStarted < wantedShots && scene.time().time >= kFirstShotAt &&
+                   (tapsStarted == 0 || scene.time().time - lastShotAt >= kShotEvery)) {
+            script.down(0, aimPoint(session->main, tapsStarted));
+            fingerDown = true;
+            ++tapsStarted;
+            lastShotAt = scene.time().time;
+        }
+        bool readyBefore = shot && shot->readyToShoot();
         scene.frame(kFrameSeconds);
         ++frames;
+        if (shot && readyBefore && !shot->readyToShoot()) ++shotsFired;
+        // Blocks are placed in the first frame and released in the second.
+        if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
+            stats.recordBlockPlaces(scene);
+            if (auto* w = scene.service<PhysicsWorld>()) jointsAtStart = w->stats().joints + w->stats().jointsBroken;
+            placesRecorded = true;
+        }
     }
+
     Summary summary;
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (session->levelBlocks > 0 || options.building) {
+        auto blocks = static_cast<long long>(stats.blocksRecorded());
+        auto standing = static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size());
+        PhysicsStats ps = scene.service<PhysicsWorld>()->stats();
+        summary.set("blocks", blocks);
+        summary.set("joints", jointsAtStart);
+        summary.set("joints_broken", ps.jointsBroken);
+        // Blocks leave the scene only by breaking into fragments.
+        summary.set("blocks_fragmented", blocks - standing);
+        summary.set("max_displacement", stats.maxDisplacement(scene));
+        summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
+        summary.set("step_ms_max", stats.stepMsMax);
+    }
+    if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
+    summary.set("non_finite", stats.nonFinite);
     std::printf("%s\n", summary.json().c_str());
     return 0;
 }

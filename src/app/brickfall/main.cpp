@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,10 @@ int main(int argc, char** argv) {
         std::printf("brickfall %s\n", BRICKFALL_VERSION);
         return 0;
     }
-    return o.headless ? runHeadless(o) : runWindowed(o);
+    try {
+        return o.headless ? runHeadless(o) : runWindowed(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brickfall: %s\n", e.what());
+        return 1;
+    }
 }

@@ -24,6 +24,10 @@ const Spec kOptions[] = {
     {"--width", "W", "window width in pixels"},
     {"--height", "H", "window height in pixels"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
+    {"--level", "N", "play level N of the catalogue (from 1)"},
+    {"--building", "FILE", "play the building of a glTF model file"},
+    {"--weapon", "W", "choose the weapon: sphere or rocket (saved, as in the game)"},
+    {"--shots", "N", "headless: fire N scripted taps at the building"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -107,8 +111,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             (arg == "--width" ? o.width : o.height) = int(n);
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--level") {
+            long n;
+            if (!parseLong(value, n) || n < 1 || n > 1000) { bad("expected a level number from 1"); return r; }
+            o.level = int(n);
+        } else if (arg == "--building") {
+            if (value.empty()) { bad("expected a model file"); return r; }
+            o.building = value;
+        } else if (arg == "--weapon") {
+            if (value != "sphere" && value != "rocket") { bad("expected sphere or rocket"); return r; }
+            o.weapon = value;
+        } else if (arg == "--shots") {
+            long n;
+            if (!parseLong(value, n) || n < 0) { bad("expected a whole number of at least 0"); return r; }
+            o.shots = n;
         }
     }
+    if (o.level && o.building) r.error = "choose either --level or --building, not both";
     return r;
 }
 

@@ -18,6 +18,10 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> level;               // from 1, as on screen
+    std::optional<std::string> building;    // a model file instead of a level
+    std::optional<std::string> weapon;      // "sphere" or "rocket"
+    std::optional<long> shots;              // scripted taps at the building (headless)
 };
 
 struct ParseResult {

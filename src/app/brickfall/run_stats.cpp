@@ -1,0 +1,54 @@
+#include "app/brickfall/run_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics.h"
+#include "game/buildings/vocabulary.h"
+
+namespace bf::app {
+namespace {
+
+long long countNonFinite(const GameObject& o) {
+    long long n = 0;
+    auto check = [&](float v) { n += std::isfinite(v) ? 0 : 1; };
+    Vec3 p = o.localPosition(), s = o.localScale();
+    Quat q = o.localRotation();
+    for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w}) check(v);
+    if (o.activeInHierarchy())
+        if (const RigidBody* b = o.get<RigidBody>()) {
+            Vec3 v = b->velocity(), w = b->angularVelocity();
+            for (float x : {v.x, v.y, v.z, w.x, w.y, w.z}) check(x);
+        }
+    for (auto& c : o.children()) n += countNonFinite(*c);
+    return n;
+}
+
+}  // namespace
+
+void RunStats::fixedStep(Scene& scene, float) {
+    // Registered after the physics world, so its step of this fixed step is done.
+    if (auto* world = scene.service<PhysicsWorld>()) {
+        double ms = world->stats().lastStepMs;
+        ++steps;
+        stepMsTotal += ms;
+        stepMsMax = std::max(stepMsMax, ms);
+    }
+    for (auto& r : scene.roots()) nonFinite += countNonFinite(*r);
+}
+
+void RunStats::recordBlockPlaces(Scene& scene) {
+    places_.clear();
+    for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick)) places_[b] = b->position();
+}
+
+double RunStats::maxDisplacement(const Scene& scene) const {
+    double worst = 0;
+    for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick)) {
+        auto it = places_.find(b);
+        if (it != places_.end()) worst = std::max(worst, double(distance(b->position(), it->second)));
+    }
+    return worst;
+}
+
+}  // namespace bf::app
