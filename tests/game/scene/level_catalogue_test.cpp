@@ -1,0 +1,83 @@
+#include "game/scene/level_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "game/buildings/hide_collider.h"
+#include "game/scene/building_level.h"
+
+using namespace bf;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string writeCatalogue(const std::string& json) {
+    fs::path dir = fs::temp_directory_path() / "bf_catalogue_test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "levels.json") << json;
+    return (dir / "levels.json").string();
+}
+
+TEST(LevelCatalogue, ReadsLevelsAndResolvesModelsBesideIt) {
+    auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "buildings/a.glb", "blocks": 12}]})");
+    auto levels = loadLevelCatalogue(path);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].name, "A");
+    EXPECT_EQ(levels[0].blocks, 12);
+    EXPECT_EQ(levels[0].model, (fs::path(path).parent_path() / "buildings/a.glb").string());
+}
+
+TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"level": []})", "no \"levels\""},
+        {R"({"levels": [{"name": "A", "blocks": 1}]})", "needs"},
+        {R"({"levels": [{"name": "A", "model": "../x.glb", "blocks": 1}]})", "outside"},
+        {R"({"levels": [{"name": "A", "model": "/etc/x.glb", "blocks": 1}]})", "relative"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": -3}]})", "block count"},
+    };
+    for (auto [json, reason] : cases) {
+        try {
+            loadLevelCatalogue(writeCatalogue(json));
+            ADD_FAILURE() << json;
+        } catch (const CatalogueError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(loadLevelCatalogue("/nonexistent/levels.json"), CatalogueError);
+}
+
+// The shipped levels: each model generates exactly the block count the
+// authoring tool wrote beside it, with its hull set up.
+TEST(LevelCatalogue, ShippedLevelsBuildTheirCountedBlocks) {
+    auto levels = loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    ASSERT_GE(levels.size(), 8u);
+    EXPECT_GE(levels.front().blocks, 40);
+    EXPECT_LE(levels.front().blocks, 70);
+    EXPECT_GE(levels.back().blocks, 2000);
+    BlockTemplates templates = makeBlockTemplates();
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        log::Capture cap;
+        Scene scene;
+        scene.setService(std::make_unique<PhysicsWorld>(scene));
+        auto tmpl = loadBuildingTemplate(level.model, templates);
+        GameObject& building = placeBuilding(scene, *tmpl);
+        scene.frame(0.02f);
+        EXPECT_EQ(countBlocks(scene), size_t(level.blocks));
+        EXPECT_FALSE(cap.contains("Блок без поворота"));
+        size_t left = 0, triggers = 0;
+        for (auto& c : building.children()) {
+            if (vocab::blockKindOf(c->name)) ++left;
+            if (c->get<HideCollider>() && c->activeSelf()) ++triggers;
+        }
+        EXPECT_EQ(left, 0u);
+        EXPECT_EQ(triggers, 1u);
+    }
+}
+
+}  // namespace
