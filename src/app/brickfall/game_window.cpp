@@ -40,7 +40,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::Win
     scene.setService(std::make_unique<Input>(std::move(input)));
     scene.setService(std::make_unique<platform::Quality>(options.quality.value_or(platform::kDefaultQualityLevel)));
     g->overlay_ = std::make_unique<render::Overlay>(*g->window_);
-    buildGameScene(scene, options);
+    try {
+        buildGameScene(scene, options);
+    } catch (const std::exception& e) {
+        error = std::string("brickfall: cannot set up the game: ") + e.what();
+        return nullptr;
+    }
     return g;
 }
 
