@@ -1,15 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/platform/data_dir.h"
+#include "game/state/game_data.h"
 #include "tests_support/process.h"
+#include "tests_support/temp_dir.h"
 
 using bf::test::run;
 
+namespace {
+// Every run keeps its save file and events in a directory of its own.
+std::string game(const bf::test::TempDir& dir, const std::string& args) {
+    return std::string(BRICKFALL_EXE) + " --data-dir " + dir.path().string() + " " + args;
+}
+}  // namespace
+
 TEST(Cli, HeadlessRunPrintsTheSummaryLast) {
-    auto r = run(std::string(BRICKFALL_EXE) + " --headless --frames 30");
+    bf::test::TempDir dir;
+    auto r = run(game(dir, "--headless --frames 30"));
     EXPECT_EQ(r.exitCode, 0);
     std::string last = bf::test::lastLine(r.out);
     EXPECT_EQ(last.rfind("{\"frames\":30,\"game_seconds\":0.5", 0), 0u) << last;
@@ -17,7 +31,8 @@ TEST(Cli, HeadlessRunPrintsTheSummaryLast) {
 }
 
 TEST(Cli, SecondsOfGameTime) {
-    auto r = run(std::string(BRICKFALL_EXE) + " --headless --seconds 1");
+    bf::test::TempDir dir;
+    auto r = run(game(dir, "--headless --seconds 1"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(bf::test::lastLine(r.out).find("\"frames\":60,"), std::string::npos) << r.out;
 }
@@ -28,4 +43,27 @@ TEST(Cli, VersionHelpAndBadOptions) {
     auto bad = run(std::string(BRICKFALL_EXE) + " --frames x 2>&1");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.out, "brickfall: bad value 'x' for --frames: expected a whole number of at least 0\n");
+}
+
+TEST(Cli, FirstStartWritesTheDefaultRecordAndOneRecoveryEvent) {
+    bf::test::TempDir dir;
+    auto r = run(game(dir, "--headless --frames 1 2>/dev/null"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "tmp42"));
+    bf::platform::setDataDirectoryOverride(dir.path());
+    EXPECT_EQ(*bf::GameData::Load(), bf::GameData{});
+    bf::platform::setDataDirectoryOverride({});
+    std::ifstream events(dir / "events.jsonl");
+    std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+    size_t count = 0;
+    for (size_t at = all.find("data_second_catch"); at != std::string::npos; at = all.find("data_second_catch", at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << all;
+    EXPECT_EQ(all.find("data_first_catch"), std::string::npos);
+}
+
+TEST(Cli, UnknownLevelIsOneClearLine) {
+    bf::test::TempDir dir;
+    auto r = run(game(dir, "--headless --level 999 2>&1"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("brickfall: there is no level 999"), std::string::npos) << r.out;
 }
