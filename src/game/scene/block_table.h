@@ -19,23 +19,40 @@ inline constexpr const char* kGlass = "glass";
 inline constexpr const char* kGround = "ground";
 }  // namespace material
 
+namespace hit_sound {
+inline constexpr const char* kStone = "block_hit_stone.wav";
+inline constexpr const char* kWood = "block_hit_wood.wav";
+inline constexpr const char* kGlass = "block_hit_glass.wav";
+}  // namespace hit_sound
+
 struct BlockSpec {
     vocab::BlockKind kind;
     const char* templateName;  // holds the kind's name test
     Vec3 size;                 // full size in metres; the piece runs along X
     const char* material;
     float mass;                // kilograms
+    // How it holds and breaks, tuned with the weld points and the shots.
+    float minMagnitude;        // impact speed that breaks it, m/s
+    int breakForce;            // of each of its weld joints, newtons
+    int breakTorque;           // newton metres
+    const char* hitSound;      // file in the sounds folder of the assets
 };
 
 // Three different half sizes per block keep the six probe heights of its
 // vertex 0 (a corner) apart, so every tilt can be told from the others.
 inline constexpr std::array<BlockSpec, vocab::kBlockKindCount> kBlockSpecs = {{
-    {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 400},
-    {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 200},
-    {vocab::BlockKind::Glass, "glass_block_x_4.tpl", {4.0f, 0.5f, 0.1f}, material::kGlass, 60},
-    {vocab::BlockKind::WallSmall, "wall_block_x_4.tpl", {4.0f, 1.0f, 0.4f}, material::kPlaster, 200},
-    {vocab::BlockKind::WallLarge, "wall_block_x_4_z_2.tpl", {4.0f, 2.0f, 0.4f}, material::kPlaster, 400},
-    {vocab::BlockKind::Window, "window_block_x_4.tpl", {4.0f, 0.5f, 0.3f}, material::kWood, 120},
+    {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 400,
+     8.0f, 400000, 400000, hit_sound::kStone},
+    {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 200,
+     8.0f, 400000, 400000, hit_sound::kStone},
+    {vocab::BlockKind::Glass, "glass_block_x_4.tpl", {4.0f, 0.5f, 0.1f}, material::kGlass, 60,
+     4.0f, 400000, 400000, hit_sound::kGlass},
+    {vocab::BlockKind::WallSmall, "wall_block_x_4.tpl", {4.0f, 1.0f, 0.4f}, material::kPlaster, 200,
+     8.0f, 400000, 400000, hit_sound::kStone},
+    {vocab::BlockKind::WallLarge, "wall_block_x_4_z_2.tpl", {4.0f, 2.0f, 0.4f}, material::kPlaster, 400,
+     8.0f, 400000, 400000, hit_sound::kStone},
+    {vocab::BlockKind::Window, "window_block_x_4.tpl", {4.0f, 0.5f, 0.3f}, material::kWood, 120,
+     6.0f, 400000, 400000, hit_sound::kWood},
 }};
 
 inline constexpr const BlockSpec& blockSpec(vocab::BlockKind kind) {
