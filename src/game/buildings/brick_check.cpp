@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/buildings/vocabulary.h"
 #include "game/weapons/pool_go.h"
@@ -70,12 +69,7 @@ void BrickCheck::onStart() {
         partsLvlOne = d.PartsLvlOne;
         partsLvlTwo = d.PartsLvlTwo;
     } else {
-        // Broken scene data; the record's defaults keep blocks behaving sensibly.
-        static bool told = false;
-        if (!told)
-            log::error("no active object tagged \"uiController\" with a UiController: "
-                       "blocks use the default fragmentation shares");
-        told = true;
+        // No interface in the scene (a test, a tool): the record's defaults.
         const GameData d;
         partsLvlZero = d.PartsLvlZero;
         partsLvlOne = d.PartsLvlOne;

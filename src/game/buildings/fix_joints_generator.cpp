@@ -10,10 +10,11 @@ namespace bf {
 float FixJointsGenerator::reach() const { return gameObject().localScale().x / 1.5f; }
 
 void FixJointsGenerator::onStart() {
-    PhysicsWorld* world = physicsOf(*this);
-    if (!world) throw std::runtime_error("weld point '" + gameObject().name + "' has no physics world");
+    // A scene without a simulation has nothing to weld; the block is still released.
+    const PhysicsWorld* world = physicsOf(*this);
     const std::vector<Collider*> found =
-        world->overlapSphere(gameObject().position(), reach(), rbLayerMask);
+        world ? world->overlapSphere(gameObject().position(), reach(), rbLayerMask)
+              : std::vector<Collider*>{};
     std::vector<Ref<Collider>> bricks;
     for (Collider* c : found)
         if (c->gameObject().tag() == vocab::kTagBrick) bricks.emplace_back(c);

@@ -2,6 +2,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/physics/physics.h"
+#include "game/scene/block_behaviours.h"
 #include "game/scene/block_table.h"
 
 namespace bf {
@@ -16,6 +17,7 @@ BlockTemplates makeBlockTemplates() {
         obj->add<MeshRenderer>(spec.material);
         obj->add<BoxCollider>(spec.size);
         obj->add<RigidBody>().setMass(spec.mass);
+        equipBlock(*obj, spec);
         t.blocks[size_t(spec.kind)] = std::move(obj);
     }
     return t;

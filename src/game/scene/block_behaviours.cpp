@@ -1,0 +1,62 @@
+#include "game/scene/block_behaviours.h"
+
+#include <map>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/assets_dir.h"
+#include "game/buildings/brick_check.h"
+#include "game/buildings/fix_joints_generator.h"
+
+namespace bf {
+namespace {
+
+// One clip per file for all templates; a missing file leaves the blocks mute.
+ClipPtr hitClip(const char* file) {
+    static std::map<std::string, ClipPtr> clips;
+    auto it = clips.find(file);
+    if (it != clips.end()) return it->second;
+    ClipLoad load = loadClip(platform::assetsDirectory() / "sounds" / file);
+    if (!load.clip) log::warning("block hit sound '" + std::string(file) + "': " + load.error);
+    return clips[file] = load.clip;
+}
+
+}  // namespace
+
+std::vector<Vec3> weldPointPositions(Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    const float x = h.x - kWeldPointInset;
+    std::vector<Vec3> points = {{-h.x, 0, 0}, {h.x, 0, 0}};
+    for (float sx : {-x, x}) {
+        points.push_back({sx, -h.y, 0});
+        points.push_back({sx, h.y, 0});
+        points.push_back({sx, 0, -h.z});
+        points.push_back({sx, 0, h.z});
+    }
+    return points;
+}
+
+void equipBlock(GameObject& block, const BlockSpec& spec) {
+    for (Vec3 at : weldPointPositions(spec.size)) {
+        GameObject& point = block.createChild("weld_point");
+        point.setLocalPosition(at);
+        point.setLocalScale(Vec3::one() * kWeldPointScale);
+        auto& weld = point.add<FixJointsGenerator>();
+        weld.rbLayerMask = layerBit(vocab::kBricksLayer);
+        weld.breakForce = spec.breakForce;
+        weld.breakTorque = spec.breakTorque;
+        weld.massScale = 1;
+        weld.connectedMassScale = 1;
+    }
+    auto& check = block.add<BrickCheck>();
+    check.brickTag = vocab::names(spec.kind).brickTag;
+    check.minMagnitude = spec.minMagnitude;
+    auto& sound = block.add<AudioSource>();
+    sound.clip = hitClip(spec.hitSound);
+    sound.spatialBlend = 1;
+    sound.minDistance = 10;
+}
+
+}  // namespace bf
