@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kLanguageKey = "language";
 }
 
-std::filesystem::path defaultLocaleDirectory() { return BRICKFALL_LOCALE_DIR; }
-
 std::string languageFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);

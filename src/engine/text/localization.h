@@ -24,13 +24,12 @@ struct LanguageFile {
 };
 inline constexpr LanguageFile kLanguageFiles[] = {{kEnglish, "en.json"}, {kRussian, "ru.json"}};
 
-// The source tree's assets/locale.
-std::filesystem::path defaultLocaleDirectory();
 // "Russian" when the environment's locale (LC_ALL, LC_MESSAGES, LANG) is Russian, else "English".
 std::string languageFromEnvironment();
 
 struct LocalizationSetup {
-    std::filesystem::path localeDirectory = defaultLocaleDirectory();
+    // Holds en.json and ru.json (the assets directory's locale/).
+    std::filesystem::path localeDirectory;
     // settings.json in the data directory; empty keeps the choice for this run only.
     std::filesystem::path settingsFile;
     // The language when none is stored (or the stored one is unknown).

@@ -153,7 +153,7 @@ TEST(Localization, MissingPhraseFilesAreReportedAndKeysShow) {
     TempDir dir;
     log::Capture capture;
     LocalizationSetup s;
-    s.localeDirectory = dir.path;
+    s.localeDirectory = dir.path;  // empty of phrase files
     Localization loc(s);
     EXPECT_TRUE(capture.contains("en.json"));
     EXPECT_TRUE(capture.contains("ru.json"));
