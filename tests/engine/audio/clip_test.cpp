@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -303,7 +304,8 @@ Bytes encodeOggSine(int rate, double seconds, double hz) {
 
     const int frames = int(rate * seconds);
     float** buf = vorbis_analysis_buffer(&vd, frames);
-    for (int i = 0; i < frames; ++i) buf[0][i] = float(0.5 * std::sin(2 * M_PI * hz * i / rate));
+    for (int i = 0; i < frames; ++i)
+        buf[0][i] = float(0.5 * std::sin(2 * std::numbers::pi * hz * i / rate));
     vorbis_analysis_wrote(&vd, frames);
     vorbis_analysis_wrote(&vd, 0);
     ogg_packet op;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -24,7 +25,7 @@ ClipPtr sine(double seconds, double hz = 440) {
     auto c = std::make_shared<AudioClip>();
     c->sampleRate = kRate;
     for (int i = 0; i < int(seconds * kRate); ++i)
-        c->samples.push_back(int16_t(12000 * std::sin(2 * M_PI * hz * i / kRate)));
+        c->samples.push_back(int16_t(12000 * std::sin(2 * std::numbers::pi * hz * i / kRate)));
     return c;
 }
 
