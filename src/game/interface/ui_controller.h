@@ -18,8 +18,10 @@ public:
     bool buyRocketStatus = false;
     // What the rocket count text shows.
     std::string rocketCountText;
+    float appVersionNumber = 0;
 
     void onStart() override;
+    void CheckVersionUpgrade();
     // Shows the record's rocket count.
     void RefreshRocketCount();
 };

@@ -47,11 +47,14 @@ TEST(Cli, VersionHelpAndBadOptions) {
 
 TEST(Cli, FirstStartWritesTheDefaultRecordAndOneRecoveryEvent) {
     bf::test::TempDir dir;
-    auto r = run(game(dir, "--headless --frames 1 2>/dev/null"));
+    auto r = run(game(dir, "--headless --frames 2 2>/dev/null"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "tmp42"));
     bf::platform::setDataDirectoryOverride(dir.path());
-    EXPECT_EQ(*bf::GameData::Load(), bf::GameData{});
+    // The defaults, with the version recorded by the first start's upgrade step.
+    bf::GameData expected;
+    expected.OldVersion = 1.0f;
+    EXPECT_EQ(*bf::GameData::Load(), expected);
     bf::platform::setDataDirectoryOverride({});
     std::ifstream events(dir / "events.jsonl");
     std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
