@@ -24,6 +24,7 @@ const GameObject& GameContent::buildingFromFile(const std::string& modelPath) {
 std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets) {
     auto c = std::make_unique<GameContent>();
     c->blocks = makeBlockTemplates();
+    c->fragments = makeFragmentSets();
     c->weapons = makeWeaponTemplates();
     c->levels = loadLevelCatalogue((assets / "levels.json").string());
     return c;

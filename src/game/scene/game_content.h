@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scene/block_templates.h"
+#include "game/scene/fragment_sets.h"
 #include "game/scene/level_catalogue.h"
 #include "game/scene/weapon_templates.h"
 
@@ -13,6 +14,7 @@ namespace bf {
 
 struct GameContent {
     BlockTemplates blocks;
+    FragmentSets fragments;
     WeaponTemplates weapons;
     std::vector<LevelInfo> levels;
 

@@ -34,6 +34,7 @@ PoolGO& makePool(Scene& scene, GameContent& content) {
     GameObject tmpl("pool");
     auto& pool = tmpl.add<PoolGO>();
     addWeaponPools(pool, content.weapons);
+    addFragmentPools(pool, content.fragments);
     return *scene.instantiate(tmpl).get<PoolGO>();
 }
 
