@@ -4,6 +4,11 @@
 // their object is active, steps it in the scene's fixed steps, moves the
 // objects after each step and delivers contact, trigger and joint-break
 // handlers. Units: metres, kilograms, seconds; gravity (0, -9.81, 0).
+//
+// Sleeping: a body that comes to rest falls asleep and then costs nothing; it
+// holds still as a fixed anchor for the bodies still moving around it until a
+// moving body comes near, a joint to it is loaded or broken, or code moves or
+// pushes it. A body released from kinematic at rest starts asleep.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -18,6 +23,7 @@ namespace bf {
 
 class PhysicsWorld;
 class RigidBody;
+class Collider;
 
 enum class ForceMode {
     Force,           // dv = F * dt / m over one step
@@ -26,7 +32,7 @@ enum class ForceMode {
     Acceleration,    // dv = F * dt
 };
 
-// Per-axis freezing; combine with |.
+// Per-axis freezing (world axes); combine with |.
 enum Freeze : uint8_t {
     FreezeNone = 0,
     FreezePositionX = 1 << 0,
@@ -40,32 +46,34 @@ enum Freeze : uint8_t {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
+// What a behaviour learns when its object starts touching another.
 struct Contact {
-    GameObject* other = nullptr;     // the other object of the pair
-    class Collider* otherCollider = nullptr;
-    Vec3 relativeVelocity;           // of the two bodies at the moment of impact
-    Vec3 point;
-    Vec3 normal;
+    GameObject* other = nullptr;   // the other collider's object
+    Collider* otherCollider = nullptr;
+    Vec3 relativeVelocity;         // other body's velocity minus this one's, before the solver
+    Vec3 point;                    // a contact point in the world
+    Vec3 normal;                   // unit, pointing from the other object towards this one
 };
 
 struct RaycastHit {
     Vec3 point;
     Vec3 normal;
     float distance = 0;
-    class Collider* collider = nullptr;
+    Collider* collider = nullptr;
     GameObject* object() const;
 };
 
 namespace detail {
-struct BodyState;      // the simulation's side of a body, owned by the world
+struct BodyState;  // the simulation's side of a component, owned by the world
 struct ColliderState;
 struct JointState;
+struct Access;
 }  // namespace detail
 
 class RigidBody : public Behaviour<RigidBody> {
 public:
     float mass() const { return mass_; }
-    void setMass(float kg);
+    void setMass(float kg);  // clamped to at least 1e-6
     float linearDrag() const { return linearDrag_; }
     void setLinearDrag(float d);
     float angularDrag() const { return angularDrag_; }
@@ -81,9 +89,11 @@ public:
     void setVelocity(Vec3 v);
     Vec3 angularVelocity() const;  // radians per second
     void setAngularVelocity(Vec3 w);
+    // Taken into the next step. Wakes the body.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
-    // Moves through the simulation (a kinematic body sweeps; a dynamic one teleports).
+    // Moves through the simulation: a kinematic body sweeps to it during the
+    // next step (pushing what is in the way); a dynamic one teleports.
     void movePosition(Vec3 p);
     void moveRotation(Quat q);
     bool isSleeping() const;
@@ -95,13 +105,15 @@ public:
     void onDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend struct detail::Access;
     float mass_ = 1;
     float linearDrag_ = 0;
     float angularDrag_ = 0.05f;
     bool kinematic_ = false;
     bool useGravity_ = true;
     uint8_t constraints_ = FreezeNone;
+    Vec3 velocity_{};  // while out of the simulation
+    Vec3 angularVelocity_{};
     Transient<detail::BodyState*> state_;
 };
 
@@ -109,7 +121,8 @@ class Collider : public Component {
 public:
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool on);
-    // The body this collider moves with: on its object or the nearest ancestor.
+    // The body this collider moves with: the nearest active one on its object
+    // or an ancestor; null for a static collider.
     RigidBody* attachedBody() const;
 
     void onEnable() override;
@@ -120,8 +133,9 @@ protected:
     void shapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend struct detail::Access;
     bool trigger_ = false;
+    Transient<uint64_t> order_;  // when it first joined the simulation, from 1
     Transient<detail::ColliderState*> state_;
 };
 
@@ -139,6 +153,7 @@ private:
     Vec3 center_{};
 };
 
+// Scaled by the largest axis of the object's scale.
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
 public:
     SphereCollider() = default;
@@ -153,7 +168,9 @@ private:
     Vec3 center_{};
 };
 
-// Takes the object's own MeshFilter mesh unless one is given.
+// Takes the object's own MeshFilter mesh unless one is given. A non-convex
+// mesh serves static colliders and kinematic bodies; on a dynamic body it
+// collides as its convex hull.
 class MeshCollider : public Behaviour<MeshCollider, Collider> {
 public:
     MeshCollider() = default;
@@ -168,60 +185,86 @@ private:
     std::shared_ptr<const Mesh> mesh_;
 };
 
-// Holds this object's body in its pose relative to `connectedBody` as made.
-// Broken (removed, with onJointBreak on this object's behaviours) when the
-// solver's reaction exceeds breakForce or breakTorque.
+// Holds this object's body in the pose relative to `connectedBody` (or to the
+// world, without one) that the two have when the joint is made, at the next
+// physics step or query after it is enabled. The pivot is this object's
+// origin. Broken when the reaction force exceeds breakForce or the torque at
+// the pivot exceeds breakTorque: it lets go within that step, its object's
+// behaviours get onJointBreak with the force, and the component is destroyed.
+// The two bodies do not collide with each other while it holds.
 class FixedJoint : public Behaviour<FixedJoint> {
 public:
     float breakForce = std::numeric_limits<float>::infinity();
     float breakTorque = std::numeric_limits<float>::infinity();
+    // Kept for the game's data; the solver weighs both bodies by their own mass.
     float massScale = 1;
     float connectedMassScale = 1;
     bool enablePreprocessing = true;
 
     RigidBody* connectedBody() const { return connected_.get(); }
     void setConnectedBody(RigidBody* body);
-    Vec3 currentForce() const;   // reaction of the last step
-    Vec3 currentTorque() const;  // at the pivot
+    Vec3 currentForce() const;   // reaction on this body in the last step, newtons
+    Vec3 currentTorque() const;  // at the pivot, newton metres
+    bool broken() const;
 
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend struct detail::Access;
     Ref<RigidBody> connected_;
+    bool hasConnected_ = false;  // a connected body was given (and may be gone since)
     Transient<detail::JointState*> state_;
 };
 
 // Solver and world settings, kept in one place.
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
+    int substeps = 1;           // solver passes per fixed step
     int solverIterations = 10;
-    int substeps = 1;
+    float contactErp = 0.2f;    // share of contact penetration corrected per pass
+    float jointErp = 0.8f;      // share of a joint's drift corrected per pass
+    bool splitImpulse = false;  // push-out of deep penetration adds no velocity when on
+    // Sleeping: below both speeds for sleepTime seconds, an island falls asleep.
+    float sleepLinearSpeed = 0.5f;
+    float sleepAngularSpeed = 0.5f;
+    float sleepTime = 1.0f;
+    // A sleeping body wakes when a body faster than this sweeps into reach.
+    float wakeSpeed = 0.5f;
+    // ... or when a joint to it carries this share of its break force or torque.
+    float wakeJointLoad = 0.25f;
 };
 
 struct PhysicsStats {
-    int bodies = 0;
-    int awakeBodies = 0;
-    int joints = 0;
+    int bodies = 0;        // in the simulation
+    int awakeBodies = 0;   // moving, not kinematic
+    int colliders = 0;
+    int joints = 0;        // intact, in the simulation
+    int solvedJoints = 0;  // of those, the ones near awake bodies
+    int manifolds = 0;
     long long jointsBroken = 0;
+    long long contactsBegun = 0;
     double lastStepMs = 0;
 };
 
 class PhysicsWorld : public SceneSystem {
 public:
+    // Takes in the physics components already active in the scene.
     explicit PhysicsWorld(Scene& scene, PhysicsSettings settings = {});
     ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Layer collision matrix (all pairs collide by default).
     void setLayerCollision(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
 
     // Colliders overlapping the sphere on the mask's layers, triggers included,
-    // in a stable order (see the implementation for which).
+    // in the order the colliders first joined the simulation (oldest first).
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask) const;
-    // Nearest hit along the ray within maxDistance on the mask's layers.
+    // Nearest hit along the ray within maxDistance on the mask's layers,
+    // triggers included; a ray starting inside a collider does not hit it.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                  RaycastHit& hit) const;
 

@@ -1,30 +1,74 @@
-#include <btBulletDynamicsCommon.h>
+// The physics world service and its fixed step.
+#include <algorithm>
+#include <chrono>
 
-#include "engine/physics/physics.h"
+#include "engine/physics/world_impl.h"
 
 namespace bf {
+using namespace detail;
 
-struct PhysicsWorld::Impl {
-    PhysicsSettings settings;
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    bool matrix[kLayerCount][kLayerCount];
-};
+PhysicsWorld::Impl::Impl(Scene& s, const PhysicsSettings& st) : scene(s), settings(st) {
+    settings.substeps = std::max(1, settings.substeps);
+    settings.solverIterations = std::max(1, settings.solverIterations);
+    for (auto& row : matrix)
+        for (bool& v : row) v = true;
+    world.setGravity(bt(settings.gravity));
+    world.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = settings.solverIterations;
+    info.m_erp = settings.contactErp;
+    info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
+    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+                         SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
+    installCollisionCallbacks(*this);
+}
 
-PhysicsWorld::PhysicsWorld(Scene&, PhysicsSettings settings) : impl_(std::make_unique<Impl>()) {
-    impl_->settings = settings;
-    for (auto& row : impl_->matrix)
-        for (auto& v : row) v = true;
+PhysicsWorld::Impl::~Impl() { clearAll(); }
+
+void PhysicsWorld::Impl::step(float dt) {
+    auto start = std::chrono::steady_clock::now();
+    sync();
+    gDeactivationTime = settings.sleepTime;
+    stepDt = dt;
+    processWakeRequests();
+    applyVelocityChanges(dt);
+    wakeNearMovers(dt);
+    for (BodyState* b : movers) b->moveFrom = b->rb->getWorldTransform();
+    const int n = settings.substeps;
+    const btScalar h = dt / btScalar(n);
+    stepping = true;
+    for (int k = 1; k <= n; ++k) {
+        moveKinematic(float(k) / float(n));
+        for (int i = 0; i < world.getNumConstraints(); ++i)
+            if (btJointFeedback* fb = world.getConstraint(i)->getJointFeedback()) *fb = btJointFeedback();
+        world.stepSimulation(h, 0, h);
+        checkJoints();
+    }
+    stepping = false;
+    writeBack();
+    anchorSleepers();
+    processWakeRequests();
+    endStepPairs();
+    lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    deliverEvents();
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
+    : impl_(std::make_unique<Impl>(scene, settings)) {
+    for (auto& r : scene.roots()) impl_->adoptTree(*r);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+    if (impl_->matrix[a][b] == collide) return;
     impl_->matrix[a][b] = impl_->matrix[b][a] = collide;
+    // Pairs left out before may meet now.
+    for (auto& bs : impl_->bodies)
+        if (bs->inBullet) impl_->refreshProxy(*bs->rb);
+    for (auto& c : impl_->colliders)
+        if (c->own) impl_->refreshProxy(*c->own);
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -32,14 +76,28 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return impl_->matrix[a][b];
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3, float, LayerMask) const { return {}; }
-
-bool PhysicsWorld::raycast(Vec3, Vec3, float, LayerMask, RaycastHit&) const { return false; }
-
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
 
-PhysicsStats PhysicsWorld::stats() const { return {}; }
+PhysicsStats PhysicsWorld::stats() const {
+    const Impl& w = *impl_;
+    PhysicsStats s;
+    for (auto& b : w.bodies)
+        if (b->inBullet) ++s.bodies;
+    s.awakeBodies = int(w.awake.size());
+    for (auto& c : w.colliders)
+        if (c->placed) ++s.colliders;
+    for (auto& j : w.joints)
+        if (j->constraint) ++s.joints;
+    s.solvedJoints = w.solvedJoints;
+    s.manifolds = w.dispatcher.getNumManifolds();
+    s.jointsBroken = w.jointsBroken;
+    s.contactsBegun = w.contactsBegun;
+    s.lastStepMs = w.lastStepMs;
+    return s;
+}
 
-void PhysicsWorld::fixedStep(Scene&, float dt) { impl_->world.stepSimulation(dt, 0); }
+void PhysicsWorld::fixedStep(Scene&, float dt) {
+    if (dt > 0) impl_->step(dt);
+}
 
 }  // namespace bf

@@ -1,0 +1,229 @@
+// Which pairs meet, touching pairs and their begin events, and handing the
+// events to the behaviours after the step.
+#include <cmath>
+
+#include "engine/physics/world_impl.h"
+
+namespace bf {
+using namespace detail;
+
+namespace {
+
+Impl* worldOf(const btCollisionObject* o) {
+    switch (o->getUserIndex()) {
+    case kBodyObject: return static_cast<BodyState*>(o->getUserPointer())->world;
+    case kColliderObject: return static_cast<ColliderState*>(o->getUserPointer())->world;
+    default: return nullptr;  // not one of ours
+    }
+}
+
+uint64_t pairKey(uint64_t a, uint64_t b) {
+    if (a > b) std::swap(a, b);
+    return (a << 32) | (b & 0xffffffffu);
+}
+
+void clearContacts(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts()) manifolds[i]->clearManifold();
+}
+
+// Pairs that may not meet (layers, kinds, joints) lose any contacts they
+// had; sleeping pairs keep theirs without being looked at.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->isActive() && !o1->isActive()) return;
+    if (Impl* w = worldOf(o0)) {
+        if (!w->interacts(w->sideOf(o0, -1), w->sideOf(o1, -1)) || !o0->checkCollideWith(o1) ||
+            !o1->checkCollideWith(o0)) {
+            clearContacts(pair);
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void onContactStarted(btPersistentManifold* const& m) {
+    if (Impl* w = worldOf(m->getBody0())) w->contactStarted(*m);
+}
+
+void onContactEnded(btPersistentManifold* const& m) {
+    if (Impl* w = worldOf(m->getBody0())) w->contactEnded(*m);
+}
+
+}  // namespace
+
+void detail::installCollisionCallbacks(Impl& w) {
+    w.dispatcher.setNearCallback(nearCallback);
+    w.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&w.filter);
+    gContactStartedCallback = onContactStarted;
+    gContactEndedCallback = onContactEnded;
+}
+
+Side Impl::sideOf(const btCollisionObject* o, int childIndex) const {
+    Side s;
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyState*>(o->getUserPointer());
+        s.body = b;
+        s.layer = b->layer;
+        if (b->solids.size() == 1)
+            s.collider = b->solids[0];
+        else if (childIndex >= 0 && size_t(childIndex) < b->solids.size())
+            s.collider = b->solids[size_t(childIndex)];
+    } else if (o->getUserIndex() == kColliderObject) {
+        auto* c = static_cast<ColliderState*>(o->getUserPointer());
+        s.collider = c;
+        s.body = c->body;
+        s.layer = c->layer;
+        s.trigger = c->trigger();
+    }
+    return s;
+}
+
+// Solid pairs need a dynamic body on one side; trigger pairs a body of any kind.
+bool Impl::interacts(const Side& a, const Side& b) const {
+    if (a.body && a.body == b.body) return false;
+    if (!matrix[a.layer][b.layer]) return false;
+    if (a.trigger && b.trigger) return false;
+    if (a.trigger || b.trigger) {
+        const Side& other = a.trigger ? b : a;
+        if (other.body && !other.collider && other.body->empty) return false;
+        return a.body || b.body;
+    }
+    if ((a.body && a.body->empty) || (b.body && b.body->empty)) return false;
+    return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (o0->getUserIndex() <= 0 || o1->getUserIndex() <= 0) return true;
+    Side a = world_.sideOf(o0, -1), b = world_.sideOf(o1, -1);
+    if (!a.body && !b.body) return false;  // two static colliders never meet
+    if (a.body && a.body == b.body) return false;
+    return world_.matrix[a.layer][b.layer];
+}
+
+void Impl::contactStarted(btPersistentManifold& m) {
+    if (m.getNumContacts() == 0) return;
+    const btManifoldPoint& p = m.getContactPoint(0);
+    Side a = sideOf(m.getBody0(), p.m_index0);
+    Side b = sideOf(m.getBody1(), p.m_index1);
+    if (!a.collider || !b.collider) return;
+    uint64_t key = pairKey(a.collider->order, b.collider->order);
+    manifoldPairs[&m] = key;
+    if (touching[key]++ > 0) return;
+    if (endedThisStep.erase(key)) return;  // the same pair, still in touch
+    ++contactsBegun;
+    if (a.trigger || b.trigger) {
+        ColliderState* t = a.trigger ? a.collider : b.collider;
+        ColliderState* o = a.trigger ? b.collider : a.collider;
+        triggerEvents.push_back({Ref<Collider>(t->component), Ref<Collider>(o->component)});
+        return;
+    }
+    auto velocity = [](const Side& s) {
+        return s.body && !s.body->anchored ? s.body->rb->getLinearVelocity() : btVector3(0, 0, 0);
+    };
+    btVector3 va = velocity(a), vb = velocity(b);
+    contactEvents.push_back({Ref<Collider>(a.collider->component), Ref<Collider>(b.collider->component),
+                             vec(va), vec(vb), vec(p.getPositionWorldOnB()), vec(p.m_normalWorldOnB)});
+    // A sleeping body struck by something the look-ahead missed wakes for the next step.
+    btScalar speed = (va - vb).length();
+    if (speed > settings.wakeSpeed) {
+        if (a.body && a.body->anchored) requestWake(*a.body);
+        if (b.body && b.body->anchored) requestWake(*b.body);
+    }
+}
+
+void Impl::contactEnded(btPersistentManifold& m) {
+    auto it = manifoldPairs.find(&m);
+    if (it == manifoldPairs.end()) return;
+    uint64_t key = it->second;
+    manifoldPairs.erase(it);
+    auto t = touching.find(key);
+    if (t == touching.end() || --t->second > 0) return;
+    if (endingForGood)
+        touching.erase(t);
+    else
+        endedThisStep.insert(key);
+}
+
+void Impl::endStepPairs() {
+    for (uint64_t key : endedThisStep) {
+        auto t = touching.find(key);
+        if (t != touching.end() && t->second <= 0) touching.erase(t);
+    }
+    endedThisStep.clear();
+}
+
+namespace {
+
+// The behaviours of the collider's object, and of its body's object when the
+// body sits higher up, get the event.
+template <class F>
+void deliver(Scene& scene, Collider& c, const char* handler, F&& call) {
+    GameObject* targets[2] = {&c.gameObject(), nullptr};
+    if (RigidBody* body = c.attachedBody(); body && &body->gameObject() != targets[0])
+        targets[1] = &body->gameObject();
+    for (GameObject* o : targets) {
+        if (!o || !o->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> list;
+        list.reserve(o->components().size());
+        for (auto& comp : o->components()) list.emplace_back(comp.get());
+        for (auto& r : list) {
+            Component* comp = r.get();
+            if (comp && comp->isActiveAndEnabled()) scene.invoke(*comp, handler, [&] { call(*comp); });
+        }
+    }
+}
+
+}  // namespace
+
+void Impl::deliverEvents() {
+    auto breaks = std::move(breakEvents);
+    breakEvents.clear();
+    for (auto& e : breaks) {
+        FixedJoint* j = e.joint.get();
+        if (!j) continue;
+        GameObject& o = j->gameObject();
+        std::vector<Ref<Component>> list;
+        for (auto& comp : o.components()) list.emplace_back(comp.get());
+        for (auto& r : list)
+            if (Component* comp = r.get(); comp && comp->isActiveAndEnabled())
+                scene.invoke(*comp, "onJointBreak", [&] { comp->onJointBreak(e.force); });
+        if (FixedJoint* still = e.joint.get()) scene.destroy(*still);
+    }
+
+    auto triggers = std::move(triggerEvents);
+    triggerEvents.clear();
+    for (auto& e : triggers) {
+        Collider* t = e.trigger.get();
+        Collider* o = e.other.get();
+        if (!t || !o || !t->isActiveAndEnabled() || !o->isActiveAndEnabled()) continue;
+        deliver(scene, *t, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*o); });
+        t = e.trigger.get();
+        o = e.other.get();
+        if (!t || !o || !t->isActiveAndEnabled() || !o->isActiveAndEnabled()) continue;
+        deliver(scene, *o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
+    }
+
+    auto contacts = std::move(contactEvents);
+    contactEvents.clear();
+    for (auto& e : contacts) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        Contact toA{&b->gameObject(), b, e.velocityB - e.velocityA, e.point, e.normalOnB};
+        deliver(scene, *a, "onContactBegin", [&](Component& c) { c.onContactBegin(toA); });
+        a = e.a.get();
+        b = e.b.get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        Contact toB{&a->gameObject(), a, e.velocityA - e.velocityB, e.point, -e.normalOnB};
+        deliver(scene, *b, "onContactBegin", [&](Component& c) { c.onContactBegin(toB); });
+    }
+}
+
+}  // namespace bf

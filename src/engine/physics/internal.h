@@ -1,0 +1,159 @@
+#pragma once
+// The simulation's side of the physics components: their Bullet objects, the
+// world's working lists and the parts of a step. Only physics sources use it.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+
+namespace bf::detail {
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline Quat quat(const btQuaternion& q) {
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+inline btTransform poseOf(const GameObject& o) { return btTransform(bt(o.rotation()), bt(o.position())); }
+
+// Changes whenever a transform on the chain from `o` up to (not including)
+// `stop` changes: versions only grow.
+uint64_t poseSignature(const GameObject& o, const GameObject* stop = nullptr);
+
+// The physics components' private members, for the world.
+struct Access {
+    static BodyState*& state(RigidBody& c) { return *c.state_; }
+    static BodyState* state(const RigidBody& c) { return *c.state_; }
+    static ColliderState*& state(Collider& c) { return *c.state_; }
+    static JointState*& state(FixedJoint& c) { return *c.state_; }
+    static JointState* state(const FixedJoint& c) { return *c.state_; }
+    static Vec3& storedVelocity(RigidBody& c) { return c.velocity_; }
+    static Vec3& storedAngularVelocity(RigidBody& c) { return c.angularVelocity_; }
+    static uint64_t& order(Collider& c) { return *c.order_; }
+    static bool hasConnected(const FixedJoint& j) { return j.hasConnected_; }
+};
+
+using Impl = PhysicsWorld::Impl;
+struct JointState;
+struct ColliderState;
+
+// What a Bullet collision object stands for (its user index).
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyState {
+    Impl* world = nullptr;
+    RigidBody* component = nullptr;
+    GameObject* object = nullptr;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCollisionShape> shape; // own compound or empty shape, if any
+    std::vector<ColliderState*> solids;      // in compound child order
+    std::vector<ColliderState*> triggers;    // own objects that follow this body
+    std::vector<JointState*> joints;         // made joints naming this body
+    btVector3 inertia{0.1f, 0.1f, 0.1f};       // local, per kilogram
+    bool placed = false;      // colliders may join it
+    bool inBullet = false;    // in the Bullet world
+    bool anchored = false;    // asleep and fixed in place for the solver
+    bool startAsleep = false; // released from kinematic before it joined Bullet
+    bool empty = true;        // no solid shape
+    bool shapeDirty = true;
+    bool queued = false;      // in Impl::pendingBodies
+    bool reshapeQueued = false;
+    bool wakeQueued = false;
+    bool moverQueued = false;
+    bool changedQueued = false;
+    int awakeIndex = -1;      // in Impl::awake
+    int index = -1;           // in Impl::bodies
+    int layer = 0;
+    uint64_t poseSig = 0;
+    // Taken into the next step.
+    btVector3 force{0, 0, 0}, impulse{0, 0, 0}, deltaV{0, 0, 0}, accel{0, 0, 0};
+    btVector3 torque{0, 0, 0}, angularImpulse{0, 0, 0}, deltaW{0, 0, 0}, angularAccel{0, 0, 0};
+    bool hasTargetPosition = false, hasTargetRotation = false;
+    Vec3 targetPosition;
+    Quat targetRotation;
+    btTransform moveFrom;
+
+    bool dynamic() const { return !component->isKinematic(); }
+    bool awake() const { return awakeIndex >= 0; }
+};
+
+struct ColliderState {
+    Impl* world = nullptr;
+    Collider* component = nullptr;
+    GameObject* object = nullptr;
+    uint64_t order = 0;
+    BodyState* body = nullptr;                 // moves with it; null when static
+    std::unique_ptr<btCollisionShape> shape;   // at the object's scale
+    std::unique_ptr<btCollisionShape> inner;   // what a wrapper shape refers to
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btCollisionObject> own;    // static colliders and triggers
+    btTransform local = btTransform::getIdentity();  // shape pose in the body (or world)
+    Vec3 centre;            // shape offset in the object, scaled
+    Vec3 scale = Vec3::one();
+    uint64_t poseSig = 0;
+    int layer = 0;
+    int slot = -1;          // index in the body's solids or triggers
+    int index = -1;         // in Impl::colliders
+    bool placed = false;
+    bool concave = false;
+    bool queued = false;    // in Impl::pendingColliders
+    bool shapeDirty = false;
+    bool trigger() const { return component->isTrigger(); }
+};
+
+// A fixed joint whose row limits come from the component's break force and
+// torque, so that a joint at its limit gives way inside the solver.
+class WeldConstraint : public btFixedConstraint {
+public:
+    WeldConstraint(btRigidBody& a, btRigidBody& b, const btTransform& fa, const btTransform& fb,
+                   JointState& state)
+        : btFixedConstraint(a, b, fa, fb), state_(state) {}
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+    JointState& state() const { return state_; }
+
+private:
+    JointState& state_;
+    int rows_ = 0;
+};
+
+struct JointState {
+    Impl* world = nullptr;
+    FixedJoint* component = nullptr;
+    GameObject* object = nullptr;
+    BodyState* a = nullptr;   // this object's body
+    BodyState* b = nullptr;   // the connected body; null for the world
+    std::unique_ptr<WeldConstraint> constraint;  // while made
+    btJointFeedback feedback{};
+    int worldIndex = -1;      // in the Bullet world's constraint list
+    int index = -1;           // in Impl::joints
+    bool queued = false;      // in Impl::pendingJoints
+    bool waiting = false;     // in Impl::waitingJoints
+    bool broken = false;
+    bool dead = false;        // its connected body was destroyed
+    bool solved = false;      // took part in the last pass
+    Vec3 force, torque;
+};
+
+struct ContactEvent {
+    Ref<Collider> a, b;
+    Vec3 velocityA, velocityB, point, normalOnB;
+};
+
+struct TriggerEvent {
+    Ref<Collider> trigger, other;
+};
+
+struct BreakEvent {
+    Ref<FixedJoint> joint;
+    float force;
+};
+
+}  // namespace bf::detail

@@ -1,0 +1,184 @@
+// Fixed joints: making them, keeping only those near awake bodies in the
+// solver, and breaking them on their limits.
+#include "engine/core/log.h"
+#include "engine/physics/world_impl.h"
+
+namespace bf {
+using namespace detail;
+
+namespace {
+// A joint at its limit has a saturated row; the reaction then equals the limit
+// up to rounding.
+constexpr float kLimitSlack = 0.9999f;
+
+bool freeToMove(const btRigidBody& b) {
+    return b.getLinearFactor() == btVector3(1, 1, 1) && b.getAngularFactor() == btVector3(1, 1, 1);
+}
+}  // namespace
+
+void SimWorld::insertJoint(JointState& j) {
+    if (j.worldIndex >= 0) return;
+    j.worldIndex = m_constraints.size();
+    m_constraints.push_back(j.constraint.get());
+}
+
+void SimWorld::eraseJoint(JointState& j) {
+    int i = j.worldIndex;
+    if (i < 0) return;
+    int last = m_constraints.size() - 1;
+    if (i != last) {
+        m_constraints[i] = m_constraints[last];
+        static_cast<WeldConstraint*>(m_constraints[i])->state().worldIndex = i;
+    }
+    m_constraints.pop_back();
+    j.worldIndex = -1;
+}
+
+void WeldConstraint::getInfo1(btConstraintInfo1* info) {
+    btFixedConstraint::getInfo1(info);
+    rows_ = info->m_numConstraintRows;
+}
+
+// Each row's impulse is capped at the break force (linear rows) or torque
+// (angular rows) times the step, so a joint that breaks gives way inside
+// the solver instead of passing its whole impulse first.
+void WeldConstraint::getInfo2(btConstraintInfo2* info) {
+    btFixedConstraint::getInfo2(info);
+    const FixedJoint& f = *state_.component;
+    const btScalar h = btScalar(1) / info->fps;
+    for (int r = 0; r < rows_; ++r) {
+        const int at = r * info->rowskip;
+        const btScalar* lin = info->m_J1linearAxis + at;
+        bool angular = lin[0] == 0 && lin[1] == 0 && lin[2] == 0;
+        btScalar limit = btScalar(angular ? f.breakTorque : f.breakForce) * h;
+        if (!(limit < SIMD_INFINITY)) continue;
+        info->m_lowerLimit[at] = btMax(info->m_lowerLimit[at], -limit);
+        info->m_upperLimit[at] = btMin(info->m_upperLimit[at], limit);
+    }
+}
+
+// Made at the pose the two bodies have now, with the pivot at the joint's
+// object. False while a body is missing.
+bool Impl::makeJoint(JointState& j) {
+    if (j.broken || j.dead || j.constraint) return true;
+    FixedJoint& f = *j.component;
+    BodyState* a = homeOf(*j.object);
+    if (!a || !a->inBullet) return false;
+    BodyState* b = nullptr;
+    if (Access::hasConnected(f)) {
+        RigidBody* cb = f.connectedBody();
+        if (!cb) {
+            j.dead = true;  // its body was destroyed
+            return true;
+        }
+        b = Access::state(*cb);
+        if (!b || !b->inBullet) return false;
+        if (b == a) {
+            log::warning("fixed joint of '" + j.object->name + "' joins its body to itself; ignored");
+            j.dead = true;
+            return true;
+        }
+    }
+    btTransform pivot(a->rb->getWorldTransform().getRotation(), bt(j.object->position()));
+    btTransform frameA = a->rb->getWorldTransform().inverse() * pivot;
+    btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
+    btTransform frameB = (b ? b->rb->getWorldTransform() : btTransform::getIdentity()).inverse() * pivot;
+    j.constraint = std::make_unique<WeldConstraint>(*a->rb, rbB, frameA, frameB, j);
+    WeldConstraint& c = *j.constraint;
+    for (int axis = 0; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, settings.jointErp, axis);
+    j.feedback = btJointFeedback();
+    c.setJointFeedback(&j.feedback);
+    c.enableFeedback(true);
+    a->rb->addConstraintRef(&c);
+    if (b) b->rb->addConstraintRef(&c);
+    a->joints.push_back(&j);
+    if (b) b->joints.push_back(&j);
+    j.a = a;
+    j.b = b;
+    j.force = j.torque = Vec3();
+    refreshJoint(j);
+    return true;
+}
+
+void Impl::unmakeJoint(JointState& j) {
+    if (!j.constraint) return;
+    world.eraseJoint(j);
+    if (j.a) {
+        j.a->rb->removeConstraintRef(j.constraint.get());
+        std::erase(j.a->joints, &j);
+    }
+    if (j.b) {
+        j.b->rb->removeConstraintRef(j.constraint.get());
+        std::erase(j.b->joints, &j);
+    }
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+}
+
+// In the solver only while one of its bodies is awake: a joint between
+// sleeping bodies costs nothing and holds them as they are.
+void Impl::refreshJoint(JointState& j) {
+    if (!j.constraint) return;
+    bool want = j.a->awake() || (j.b && j.b->awake());
+    if (want)
+        world.insertJoint(j);
+    else
+        world.eraseJoint(j);
+}
+
+void Impl::refreshJoints(BodyState& b) {
+    for (JointState* j : b.joints) refreshJoint(*j);
+}
+
+// After each solver pass: the reaction of every solved joint, broken ones out
+// at once, and sleeping neighbours woken by a heavy load.
+void Impl::checkJoints() {
+    const int n = world.getNumConstraints();
+    solvedJoints = n;
+    std::vector<std::pair<JointState*, float>> broke;
+    for (int i = 0; i < n; ++i) {
+        auto* c = static_cast<WeldConstraint*>(world.getConstraint(i));
+        JointState& j = c->state();
+        const btJointFeedback& fb = j.feedback;
+        const btRigidBody& A = c->getRigidBodyA();
+        const btRigidBody& B = c->getRigidBodyB();
+        btVector3 force, torque;
+        if (freeToMove(A) || !freeToMove(B)) {
+            force = fb.m_appliedForceBodyA;
+            btVector3 r = c->getCalculatedTransformA().getOrigin() - A.getCenterOfMassPosition();
+            torque = fb.m_appliedTorqueBodyA - r.cross(force);
+        } else {
+            // A frozen body gets no feedback; read the other side.
+            btVector3 r = c->getCalculatedTransformB().getOrigin() - B.getCenterOfMassPosition();
+            force = -fb.m_appliedForceBodyB;
+            torque = -(fb.m_appliedTorqueBodyB + r.cross(force));
+        }
+        j.force = vec(force);
+        j.torque = vec(torque);
+        const FixedJoint& f = *j.component;
+        float fm = float(force.length()), tm = float(torque.length());
+        if (fm >= f.breakForce * kLimitSlack || tm >= f.breakTorque * kLimitSlack) {
+            broke.push_back({&j, fm});
+            continue;
+        }
+        float load = settings.wakeJointLoad;
+        if (fm > f.breakForce * load || tm > f.breakTorque * load) {
+            if (j.a->anchored) requestWake(*j.a);
+            if (j.b && j.b->anchored) requestWake(*j.b);
+        }
+    }
+    for (auto& [j, fm] : broke) breakJoint(*j, fm);
+}
+
+void Impl::breakJoint(JointState& j, float force) {
+    j.broken = true;
+    ++jointsBroken;
+    BodyState* a = j.a;
+    BodyState* b = j.b;
+    unmakeJoint(j);
+    if (a) requestWake(*a);
+    if (b) requestWake(*b);
+    breakEvents.push_back({Ref<FixedJoint>(j.component), force});
+}
+
+}  // namespace bf

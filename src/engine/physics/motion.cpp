@@ -1,0 +1,316 @@
+// Moving bodies: modes, sleeping and waking, teleports, forces and drag, and
+// writing the results back to the objects.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/world_impl.h"
+
+namespace bf {
+using namespace detail;
+
+namespace {
+constexpr float kRestSpeed = 1e-4f;  // below this a released body counts as at rest
+constexpr btScalar kWakeMargin = 0.05f;
+}  // namespace
+
+void Impl::addAwake(BodyState& b) {
+    if (b.awakeIndex >= 0) return;
+    b.awakeIndex = int(awake.size());
+    awake.push_back(&b);
+}
+
+void Impl::removeAwake(BodyState& b) {
+    int i = b.awakeIndex;
+    if (i < 0) return;
+    if (size_t(i) + 1 != awake.size()) {
+        awake[size_t(i)] = awake.back();
+        awake[size_t(i)]->awakeIndex = i;
+    }
+    awake.pop_back();
+    b.awakeIndex = -1;
+}
+
+// Trigger objects riding on the body go where it goes and sleep when it does.
+void Impl::followBody(BodyState& b) {
+    for (ColliderState* t : b.triggers) {
+        t->own->setWorldTransform(b.rb->getWorldTransform() * t->local);
+        t->own->setActivationState(b.rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+        world.updateSingleAabb(t->own.get());
+    }
+}
+
+// After the kinematic flag changed.
+void Impl::setMode(BodyState& b) {
+    btRigidBody& rb = *b.rb;
+    bool wasKinematic = rb.isKinematicObject();
+    if (b.dynamic() == !wasKinematic) return;
+    if (b.dynamic()) {
+        // Released: a body let go at rest stays put, asleep, until something reaches it.
+        bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
+                      rb.getAngularVelocity().length() < kRestSpeed && b.force.isZero() &&
+                      b.impulse.isZero() && b.deltaV.isZero() && b.accel.isZero();
+        b.anchored = atRest;
+        applyMass(b);
+        if (atRest) {
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.setActivationState(ISLAND_SLEEPING);
+        } else {
+            addAwake(b);
+            rb.activate(true);
+        }
+    } else {
+        b.anchored = false;
+        removeAwake(b);
+        applyMass(b);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.activate(true);
+    }
+    // Non-convex meshes collide as such only while kinematic.
+    for (ColliderState* c : b.solids)
+        if (auto* m = dynamic_cast<MeshCollider*>(c->component); m && !m->convex()) {
+            c->shapeDirty = true;
+            reshapeCollider(*c);
+        }
+    refreshJoints(b);
+    followBody(b);
+}
+
+void Impl::anchor(BodyState& b) {
+    if (!b.inBullet || !b.dynamic() || b.anchored) return;
+    removeAwake(b);
+    b.anchored = true;
+    applyMass(b);
+    b.rb->setLinearVelocity(btVector3(0, 0, 0));
+    b.rb->setAngularVelocity(btVector3(0, 0, 0));
+    b.rb->setActivationState(ISLAND_SLEEPING);
+    refreshJoints(b);
+    followBody(b);
+}
+
+void Impl::wake(BodyState& b) {
+    if (!b.inBullet) return;
+    if (b.anchored) {
+        b.anchored = false;
+        applyMass(b);
+        addAwake(b);
+        b.rb->activate(true);
+        refreshJoints(b);
+    } else {
+        if (b.dynamic()) addAwake(b);
+        b.rb->activate(true);
+    }
+    followBody(b);
+}
+
+void Impl::requestWake(BodyState& b) {
+    if (b.wakeQueued) return;
+    b.wakeQueued = true;
+    wakeRequests.push_back(&b);
+}
+
+void Impl::processWakeRequests() {
+    for (size_t i = 0; i < wakeRequests.size(); ++i) {
+        BodyState* b = wakeRequests[i];
+        b->wakeQueued = false;
+        wake(*b);
+    }
+    wakeRequests.clear();
+}
+
+void Impl::markChanged(BodyState& b) {
+    if (b.changedQueued) return;
+    b.changedQueued = true;
+    changedBodies.push_back(&b);
+}
+
+void Impl::markChanged(ColliderState& c) {
+    if (std::find(changedColliders.begin(), changedColliders.end(), &c) == changedColliders.end())
+        changedColliders.push_back(&c);
+}
+
+// Wakes the sleeping bodies within `reach` of the object's bounds that it
+// could collide with.
+void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self) {
+    struct Finder : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* p) override {
+            found.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+            return true;
+        }
+    } finder;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    btVector3 r(reach, reach, reach);
+    broadphase.aabbTest(lo - r, hi + r, finder);
+    Side me = sideOf(&o, -1);
+    for (const btCollisionObject* other : finder.found) {
+        if (other->getUserIndex() != kBodyObject) continue;
+        auto* b = static_cast<BodyState*>(other->getUserPointer());
+        if (b == self || !b->anchored) continue;
+        if (!interacts(me, sideOf(other, -1)) || !o.checkCollideWith(other)) continue;
+        wake(*b);
+    }
+}
+
+void Impl::teleport(BodyState& b) {
+    btRigidBody& rb = *b.rb;
+    btTransform t = poseOf(*b.object);
+    rb.setWorldTransform(t);
+    rb.setInterpolationWorldTransform(t);
+    world.updateSingleAabb(&rb);
+    for (ColliderState* c : b.solids)
+        if (!(c->object->lossyScale() == c->scale)) {
+            c->shapeDirty = true;
+            reshapeCollider(*c);
+        }
+    for (ColliderState* c : b.triggers)
+        if (!(c->object->lossyScale() == c->scale)) {
+            c->shapeDirty = true;
+            reshapeCollider(*c);
+        }
+    wake(b);
+    markChanged(b);
+}
+
+// Objects moved, scaled or re-layered by code since the last look.
+void Impl::syncPoses() {
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (!b.inBullet) continue;
+        uint64_t sig = poseSignature(*b.object);
+        if (sig != b.poseSig) {
+            b.poseSig = sig;
+            teleport(b);
+        }
+        if (b.object->layer != b.layer) {
+            b.layer = b.object->layer;
+            refreshProxy(*b.rb);
+        }
+    }
+    for (auto& cp : colliders) {
+        ColliderState& c = *cp;
+        if (!c.placed) continue;
+        uint64_t sig = poseSignature(*c.object, c.body ? c.body->object : nullptr);
+        if (sig != c.poseSig) {
+            c.poseSig = sig;
+            if (!(c.object->lossyScale() == c.scale)) {
+                reshapeCollider(c);
+            } else {
+                c.local = colliderPose(c);
+                if (c.own) {
+                    c.own->setWorldTransform(c.body ? c.body->rb->getWorldTransform() * c.local
+                                                    : c.local);
+                    world.updateSingleAabb(c.own.get());
+                    markChanged(c);
+                } else if (c.body) {
+                    queueReshape(*c.body);
+                    markChanged(*c.body);
+                }
+            }
+        }
+        if (c.object->layer != c.layer) {
+            c.layer = c.object->layer;
+            if (c.own) refreshProxy(*c.own);
+        }
+    }
+    // A moved body's new shape may be waiting for its rebuild.
+    for (size_t i = 0; i < reshape.size(); ++i) {
+        BodyState* b = reshape[i];
+        b->reshapeQueued = false;
+        if (b->inBullet) rebuildBodyShape(*b);
+    }
+    reshape.clear();
+}
+
+// Forces and drag, once per fixed step: dv from the accumulated forces, then
+// the velocity times max(0, 1 - drag * dt).
+void Impl::applyVelocityChanges(float dt) {
+    for (BodyState* b : awake) {
+        btRigidBody& rb = *b->rb;
+        const RigidBody& c = *b->component;
+        btScalar invMass = 1 / btScalar(c.mass());
+        btVector3 v = rb.getLinearVelocity();
+        v += (b->force * dt + b->impulse) * invMass + b->deltaV + b->accel * dt;
+        btVector3 w = rb.getAngularVelocity();
+        w += rb.getInvInertiaTensorWorld() * (b->torque * dt + b->angularImpulse) + b->deltaW +
+             b->angularAccel * dt;
+        v *= std::max(0.0f, 1 - c.linearDrag() * dt);
+        w *= std::max(0.0f, 1 - c.angularDrag() * dt);
+        rb.setLinearVelocity(v * rb.getLinearFactor());
+        rb.setAngularVelocity(w * rb.getAngularFactor());
+        b->force = b->impulse = b->deltaV = b->accel = btVector3(0, 0, 0);
+        b->torque = b->angularImpulse = b->deltaW = b->angularAccel = btVector3(0, 0, 0);
+    }
+}
+
+// A moving body wakes the sleeping bodies it may reach in this step, so that
+// they answer its push instead of standing as fixed anchors.
+void Impl::wakeNearMovers(float dt) {
+    const size_t n = awake.size();
+    for (size_t i = 0; i < n && i < awake.size(); ++i) {
+        BodyState& b = *awake[i];
+        btRigidBody& rb = *b.rb;
+        btVector3 lo, hi;
+        rb.getAabb(lo, hi);
+        btScalar radius = (hi - lo).length() * 0.5f;
+        btScalar speed = rb.getLinearVelocity().length() + rb.getAngularVelocity().length() * radius;
+        if (speed <= settings.wakeSpeed) continue;
+        wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b);
+    }
+    for (BodyState* b : movers) {
+        btVector3 from = b->rb->getWorldTransform().getOrigin();
+        btVector3 to = b->hasTargetPosition ? bt(b->targetPosition) : from;
+        wakeOverlapping(*b->rb, float((to - from).length() + kWakeMargin), b);
+    }
+    for (BodyState* b : changedBodies) {
+        b->changedQueued = false;
+        if (b->inBullet) wakeOverlapping(*b->rb, float(kWakeMargin), b);
+    }
+    changedBodies.clear();
+    for (ColliderState* c : changedColliders)
+        if (c->own) wakeOverlapping(*c->own, float(kWakeMargin), c->body);
+    changedColliders.clear();
+}
+
+// Places kinematic bodies `fraction` of the way to their targets; Bullet
+// takes their velocity from the move.
+void Impl::moveKinematic(float fraction) {
+    for (BodyState* b : movers) {
+        if (!b->inBullet) continue;
+        btTransform t = b->moveFrom;
+        if (b->hasTargetPosition) t.setOrigin(b->moveFrom.getOrigin().lerp(bt(b->targetPosition), fraction));
+        if (b->hasTargetRotation) t.setRotation(b->moveFrom.getRotation().slerp(bt(b->targetRotation), fraction));
+        b->rb->setWorldTransform(t);
+        b->rb->activate(true);
+    }
+}
+
+void Impl::writeBack() {
+    auto put = [&](BodyState& b) {
+        const btTransform& t = b.rb->getWorldTransform();
+        b.object->setPositionAndRotation(vec(t.getOrigin()), quat(t.getRotation()).normalized());
+        b.poseSig = poseSignature(*b.object);
+        if (!b.triggers.empty()) followBody(b);
+    };
+    for (BodyState* b : awake) put(*b);
+    for (BodyState* b : movers) {
+        b->moverQueued = false;
+        b->hasTargetPosition = b->hasTargetRotation = false;
+        if (b->inBullet) put(*b);
+    }
+    movers.clear();
+}
+
+// Bodies that Bullet put to sleep become fixed anchors.
+void Impl::anchorSleepers() {
+    for (size_t i = awake.size(); i-- > 0;) {
+        if (i >= awake.size()) continue;
+        BodyState& b = *awake[i];
+        if (b.rb->getActivationState() == ISLAND_SLEEPING) anchor(b);
+    }
+}
+
+}  // namespace bf

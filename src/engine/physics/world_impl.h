@@ -1,0 +1,166 @@
+#pragma once
+// The physics world's working state, shared by the physics sources.
+#include <unordered_set>
+
+#include "engine/physics/internal.h"
+
+namespace bf {
+namespace detail {
+
+// The Bullet world, with direct access to its joint list so that joints
+// between sleeping bodies can leave it and come back in constant time.
+class SimWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void insertJoint(JointState& j);
+    void eraseJoint(JointState& j);
+};
+
+// Decides per pair and per step whether two objects meet at all.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(Impl& w) : world_(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+private:
+    Impl& world_;
+};
+
+// One side of a pair, as the collision callbacks see it.
+struct Side {
+    BodyState* body = nullptr;          // the body it moves with, if any
+    ColliderState* collider = nullptr;  // the collider, when known
+    int layer = 0;
+    bool trigger = false;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    Impl(Scene& s, const PhysicsSettings& st);
+    ~Impl();
+
+    Scene& scene;
+    PhysicsSettings settings;
+    btDefaultCollisionConfiguration config;
+    detail::Dispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    detail::PairFilter filter{*this};
+    btSequentialImpulseConstraintSolver solver;
+    detail::SimWorld world{&dispatcher, &broadphase, &solver, &config};
+    bool matrix[kLayerCount][kLayerCount];
+    std::unique_ptr<btCollisionShape> sharedEmpty;
+
+    std::vector<std::unique_ptr<detail::BodyState>> bodies;
+    std::vector<std::unique_ptr<detail::ColliderState>> colliders;
+    std::vector<std::unique_ptr<detail::JointState>> joints;
+    std::vector<detail::BodyState*> awake;  // dynamic, placed, not anchored
+    std::vector<detail::BodyState*> pendingBodies;
+    std::vector<detail::BodyState*> reshape;
+    std::vector<detail::ColliderState*> pendingColliders;
+    std::vector<detail::JointState*> pendingJoints;
+    std::vector<detail::JointState*> waitingJoints;  // for a body to join
+    std::vector<detail::BodyState*> wakeRequests;
+    std::vector<detail::BodyState*> movers;        // kinematic bodies with a target
+    std::vector<detail::BodyState*> changedBodies; // moved or reshaped: wake what they touch
+    std::vector<detail::ColliderState*> changedColliders;
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the proxies let go
+    std::vector<std::unique_ptr<btStridingMeshInterface>> retiredMeshes;
+    uint64_t nextOrder = 1;
+    bool retryWaiting = false;
+    bool stepping = false;
+    bool endingForGood = false;  // contacts that end now do not continue
+    float stepDt = 0.02f;
+
+    // Touching pairs of colliders, by their order numbers.
+    std::unordered_map<const btPersistentManifold*, uint64_t> manifoldPairs;
+    std::unordered_map<uint64_t, int> touching;
+    std::unordered_set<uint64_t> endedThisStep;
+    std::vector<detail::ContactEvent> contactEvents;
+    std::vector<detail::TriggerEvent> triggerEvents;
+    std::vector<detail::BreakEvent> breakEvents;
+    long long jointsBroken = 0;
+    long long contactsBegun = 0;
+    double lastStepMs = 0;
+    int solvedJoints = 0;
+
+    // Components (membership.cpp).
+    void enableBody(RigidBody& c);
+    void disableBody(RigidBody& c);
+    void enableCollider(Collider& c);
+    void disableCollider(Collider& c);
+    void colliderChanged(Collider& c, bool replace);
+    void enableJoint(FixedJoint& c);
+    void disableJoint(FixedJoint& c);
+    void jointChanged(FixedJoint& c);
+    void adoptTree(GameObject& o);
+    void sync();
+    void placeBody(detail::BodyState& b);
+    void unplaceBody(detail::BodyState& b);
+    void placeCollider(detail::ColliderState& c);
+    void unplaceCollider(detail::ColliderState& c);
+    void reshapeCollider(detail::ColliderState& c);
+    void freeBody(detail::BodyState& b);
+    detail::BodyState* homeOf(const GameObject& o) const;
+    void refreshProxy(btCollisionObject& o);
+    void queueReshape(detail::BodyState& b);
+    void clearAll();
+
+    // Shapes and mass (shapes.cpp).
+    void buildColliderShape(detail::ColliderState& c);
+    btTransform colliderPose(const detail::ColliderState& c) const;
+    void rebuildBodyShape(detail::BodyState& b);
+    btCollisionShape* emptyShape();
+    void applyMass(detail::BodyState& b);
+    void applyFreeze(detail::BodyState& b);
+    void applyGravity(detail::BodyState& b);
+
+    // Motion (motion.cpp).
+    void setMode(detail::BodyState& b);
+    void anchor(detail::BodyState& b);
+    void wake(detail::BodyState& b);
+    void requestWake(detail::BodyState& b);
+    void markChanged(detail::BodyState& b);
+    void markChanged(detail::ColliderState& c);
+    void wakeOverlapping(const btCollisionObject& o, float reach, const detail::BodyState* self);
+    void teleport(detail::BodyState& b);
+    void syncPoses();
+    void applyVelocityChanges(float dt);
+    void wakeNearMovers(float dt);
+    void moveKinematic(float fraction);
+    void writeBack();
+    void anchorSleepers();
+    void processWakeRequests();
+    void followBody(detail::BodyState& b);
+    void addAwake(detail::BodyState& b);
+    void removeAwake(detail::BodyState& b);
+
+    // Joints (joints.cpp).
+    bool makeJoint(detail::JointState& j);
+    void unmakeJoint(detail::JointState& j);
+    void refreshJoint(detail::JointState& j);
+    void refreshJoints(detail::BodyState& b);
+    void checkJoints();
+    void breakJoint(detail::JointState& j, float force);
+
+    // Contacts (contacts.cpp).
+    detail::Side sideOf(const btCollisionObject* o, int childIndex) const;
+    bool interacts(const detail::Side& a, const detail::Side& b) const;
+    void contactStarted(btPersistentManifold& m);
+    void contactEnded(btPersistentManifold& m);
+    void endStepPairs();
+    void deliverEvents();
+
+    void step(float dt);
+};
+
+namespace detail {
+void installCollisionCallbacks(Impl& w);
+}  // namespace detail
+
+}  // namespace bf
