@@ -46,19 +46,19 @@ GameSession& buildGameScene(Scene& scene, const Options& options) {
     GameContent& content = *session->content;
     session->main = buildMainScene(scene, content);
 
-    const GameObject* building = nullptr;
+    fillCatalogue(session->main, content);
     if (options.level) {
         auto index = size_t(*options.level - 1);
-        if (*options.level < 1 || index >= content.levels.size())
+        if (index >= content.levels.size())
             throw std::runtime_error("there is no level " + std::to_string(*options.level) + "; the catalogue has 1 to " +
                                      std::to_string(content.levels.size()));
-        building = &content.levelTemplate(index);
         session->levelBlocks = content.levels[index].blocks;
+        startLevelAtFirstFrame(scene, session->main, int(index));
     } else if (options.building) {
-        building = &content.buildingFromFile(*options.building);
-        session->levelBlocks = int(building->childCount());
+        const GameObject& building = content.buildingFromFile(*options.building);
+        session->levelBlocks = int(building.childCount());
+        startLevelAtFirstFrame(scene, session->main, addToCatalogue(session->main, building, session->levelBlocks));
     }
-    if (building) startLevel(scene, session->main, *building, session->levelBlocks);
     return scene.setService(std::move(session));
 }
 

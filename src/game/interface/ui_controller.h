@@ -1,8 +1,11 @@
 #pragma once
-// The interface controller: the player's working copy of the game record and
-// the interface's duties. Other behaviours find it by the tag "uiController".
+// The interface controller: the player's working copy of the game record,
+// the level catalogue and lifecycle, and the weapon choice. Other behaviours
+// find it by the tag "uiController".
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -10,20 +13,62 @@
 
 namespace bf {
 
+class PoolGO;
+class ShotController;
+
+// One catalogue entry.
+struct LvlConstructorElements {
+    Ref<GameObject> TemplateLvl;  // preview in the level panel (may be unset)
+    Ref<GameObject> GameLvl;      // the building template copied at every start and reset
+    int32_t BlocksCount = 0;
+};
+
 class UiController : public Behaviour<UiController> {
 public:
+    // Set with the scene.
+    std::vector<LvlConstructorElements> LvlList;
+    Ref<GameObject> PoolGO;
+    Ref<GameObject> mainCamera;
+    Ref<GameObject> ControlPanel;
+    Ref<GameObject> ChangeWeaponPanel;
+    Ref<GameObject> ChangeLeftWeaponBtn;
+    Ref<GameObject> ChangeRightWeaponBtn;
+    Ref<GameObject> WeaponTypeTMP;  // the rocket count, shown for rockets
+    Ref<GameObject> SpheraTMP;      // the sphere label, shown for the sphere
+    Ref<GameObject> BuyRocketsBtn;
+
     // The working record; public, read by other behaviours.
     std::shared_ptr<GameData> data = std::make_shared<GameData>();
     // True while rockets are needed; also set by the shot controller.
     bool buyRocketStatus = false;
-    // What the rocket count text shows.
-    std::string rocketCountText;
     float appVersionNumber = 0;
+    int32_t selectedLevel = 0;
+    Ref<GameObject> currentLevelObject;
+    Ref<bf::PoolGO> poolScript;
+    Ref<ShotController> shotControllerScript;
+    std::string currentWeaponType;
 
     void onStart() override;
     void CheckVersionUpgrade();
+
+    // Levels.
+    void StartSelectedLevel();
+    void ResetCurrentLvl();
+    void GoToMenu();
+
+    // Weapons.
+    void ShowWeaponChoice();
+    void ShowWeaponOptions(const std::string& weaponType);
+    void SelectSphere();
+    void SelectRocket();
+    void CommitSettings();
     // Shows the record's rocket count.
     void RefreshRocketCount();
+    void CheckRocketSupply();
+
+private:
+    void ClearCurrentLevel();
+    void GrowPoolsForLevel();
 };
 
 }  // namespace bf

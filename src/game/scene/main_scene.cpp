@@ -8,7 +8,6 @@
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/ui_controller.h"
-#include "game/scene/building_level.h"
 #include "game/scene/ground.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
@@ -50,6 +49,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     ui.add<AudioSource>();
 
     m.pool = makePool(scene, content);
+    m.ui->PoolGO = m.pool->gameObject();
     m.ground = makeGround(scene);
 
     // The orbit rig: centre, horizontal rig, vertical rig, camera facing the centre.
@@ -66,23 +66,31 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     shot.shotInterval = kShotInterval;
     shot.launchPosDown = kLaunchPosDown;
     shot.uiControllerScript = *m.ui;
+    m.ui->mainCamera = cam;
     m.orbitCentre = centre;
     m.camera = cam;
     m.shot = shot;
     return m;
 }
 
-void startLevel(Scene& scene, MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
-    GameObject& level = placeBuilding(scene, buildingTemplate);
-    main.level = level;
-    if (PoolGO* pool = main.pool.get()) {
-        pool->ReloadData();
-        for (const auto& k : vocab::kBlockKinds)
-            pool->GrowFragmentPools(blocksCount, vocab::fragmentPoolName(k.brickTag, 1),
-                                    vocab::fragmentPoolName(k.brickTag, 2),
-                                    vocab::fragmentPoolName(k.brickTag, 3));
-    }
-    // Aim at the middle of the building's placeholders, from far enough to see it all.
+void fillCatalogue(MainScene& main, GameContent& content) {
+    for (size_t i = 0; i < content.levels.size(); ++i)
+        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks);
+}
+
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
+    auto& list = main.ui->LvlList;
+    LvlConstructorElements entry;
+    entry.GameLvl = const_cast<GameObject&>(buildingTemplate);
+    entry.BlocksCount = blocksCount;
+    list.push_back(entry);
+    return int(list.size()) - 1;
+}
+
+namespace {
+
+// Aims the orbit rig at the middle of the building, from far enough to see it all.
+void frameBuilding(MainScene& main, const GameObject& level) {
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (auto& child : level.children()) {
         Vec3 p = child->position();
@@ -97,7 +105,31 @@ void startLevel(Scene& scene, MainScene& main, const GameObject& buildingTemplat
         cam->setLocalPosition({0, 0, -std::max(kCameraDistance, extent * 1.6f)});
         cam->setLocalRotation(Quat::identity());
     }
-    if (ShotController* shot = main.shot.get()) shot->shotRight = true;
+}
+
+// Starts a level once the interface controller has run its start-up.
+class LevelStarter : public Behaviour<LevelStarter> {
+public:
+    MainScene* main = nullptr;
+    int index = 0;
+    void onStart() override {
+        UiController* ui = main->ui.get();
+        ui->selectedLevel = index;
+        ui->StartSelectedLevel();
+        if (GameObject* level = ui->currentLevelObject.get()) {
+            main->level = level;
+            frameBuilding(*main, *level);
+        }
+        scene()->destroy(gameObject());
+    }
+};
+
+}  // namespace
+
+void startLevelAtFirstFrame(Scene& scene, MainScene& main, int index) {
+    auto& starter = scene.create("levelStarter").add<LevelStarter>();
+    starter.main = &main;
+    starter.index = index;
 }
 
 }  // namespace bf

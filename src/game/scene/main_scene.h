@@ -25,9 +25,14 @@ struct MainScene {
 // Layer names, layer collisions, and the objects above.
 MainScene buildMainScene(Scene& scene, GameContent& content);
 
-// Starts playing a building as the level panel's start does: places a copy,
-// has the pool reload the record and grow the fragment pools for its block
-// count, aims the camera at it and enables shooting.
-void startLevel(Scene& scene, MainScene& main, const GameObject& buildingTemplate, int blocksCount);
+// Puts every level of the content into the interface controller's catalogue.
+void fillCatalogue(MainScene& main, GameContent& content);
+// Adds a building to the catalogue; returns its index.
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount);
+
+// Starts catalogue entry `index` at the first frame, through the interface
+// controller's level start (after its own start-up), and aims the camera at
+// the building.
+void startLevelAtFirstFrame(Scene& scene, MainScene& main, int index);
 
 }  // namespace bf
