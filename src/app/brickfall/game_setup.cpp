@@ -10,6 +10,7 @@
 #include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/quality.h"
+#include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
 #include "game/state/game_data.h"
 
@@ -32,6 +33,13 @@ void addMissingServices(Scene& scene, const Options& o) {
     if (!scene.service<ui::EventSystem>()) scene.setService(std::make_unique<ui::EventSystem>());
     if (!scene.service<PhysicsWorld>()) scene.setService(std::make_unique<PhysicsWorld>(scene));
     if (!scene.service<Audio>()) scene.setService(std::make_unique<Audio>());
+    if (!scene.service<text::Localization>()) {
+        text::LocalizationSetup setup;
+        setup.localeDirectory = platform::assetsDirectory() / "locale";
+        setup.settingsFile = platform::dataDirectory() / "settings.json";
+        setup.defaultLanguage = text::languageFromEnvironment();
+        scene.setService(std::make_unique<text::Localization>(setup));
+    }
     if (!scene.service<platform::Quality>())
         scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }

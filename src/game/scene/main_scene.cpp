@@ -7,6 +7,8 @@
 #include "engine/core/mesh.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/camera/camera_controller.h"
+#include "game/scene/control_panel.h"
 #include "game/interface/ui_controller.h"
 #include "game/scene/ground.h"
 #include "game/weapons/pool_go.h"
@@ -18,6 +20,11 @@ namespace {
 constexpr float kCameraDistance = 60;
 constexpr float kShotInterval = 0.5f;
 constexpr int kLaunchPosDown = -2;
+constexpr float kCameraSpeed = 40;     // degrees a second, and units a second when zooming
+constexpr float kPinchSpeed = 1800;
+constexpr float kStartTilt = 12;       // degrees the camera looks down at first
+constexpr float kMinCameraZoom = 15;
+constexpr float kMaxCameraZoom = 260;
 
 void setUpLayers(Scene& scene) {
     vocab::nameBuildingLayers(scene);
@@ -56,6 +63,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     GameObject& centre = scene.create("midlePoint");
     GameObject& horizontal = centre.createChild("cameraRotationHorizontal");
     GameObject& vertical = horizontal.createChild("cameraRotationVertical");
+    vertical.setLocalRotation(Quat::euler(kStartTilt, 0, 0));
     GameObject& cam = vertical.createChild("gameCamera");
     cam.setTag(vocab::kTagMainCamera);
     cam.setLocalPosition({0, 0, -kCameraDistance});
@@ -66,10 +74,20 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     shot.shotInterval = kShotInterval;
     shot.launchPosDown = kLaunchPosDown;
     shot.uiControllerScript = *m.ui;
+    auto& cc = cam.add<CameraController>();
+    cc.midlePoint = centre;
+    cc.uiControllerGO = ui;
+    cc.cameraRotationHorizontal = horizontal;
+    cc.cameraRotationVertical = vertical;
+    cc.speedRotation = kCameraSpeed;
+    cc.speedZoom = kPinchSpeed;
+    cc.minCameraZoom = kMinCameraZoom;
+    cc.maxCameraZoom = kMaxCameraZoom;
     m.ui->mainCamera = cam;
     m.orbitCentre = centre;
     m.camera = cam;
     m.shot = shot;
+    buildControlPanel(scene, m);
     return m;
 }
 

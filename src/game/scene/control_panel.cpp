@@ -1,0 +1,93 @@
+#include "game/scene/control_panel.h"
+
+#include "engine/text/translated_text.h"
+#include "engine/ui/build.h"
+#include "game/camera/camera_controller.h"
+#include "game/interface/ui_controller.h"
+
+namespace bf {
+namespace {
+
+using ui::Icon;
+using ui::UiRect;
+
+constexpr float kButton = 120;  // reference units
+constexpr float kGap = 16;
+constexpr float kMargin = 36;
+
+ui::Button& iconButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 at, Icon icon) {
+    return ui::createButton(parent, name, UiRect::anchored(anchor, at, {kButton, kButton}), "", icon);
+}
+
+// A button that holds a camera operation while pressed.
+void holdButton(GameObject& parent, const char* name, Vec2 at, Icon icon, CameraController& cc,
+                void (CameraController::*op)()) {
+    auto& b = iconButton(parent, name, {1, 0}, at, icon);
+    Ref<CameraController> ref(cc);
+    b.onPointerDown.addListener([ref, op] {
+        if (auto* c = ref.get()) (c->*op)();
+    });
+    b.onPointerUp.addListener([ref] {
+        if (auto* c = ref.get()) c->StopMove();
+    });
+}
+
+void translated(ui::Text& t, const char* key) { t.gameObject().add<text::TranslatedText>(key); }
+
+}  // namespace
+
+void buildControlPanel(Scene& scene, MainScene& main) {
+    UiController& ui = *main.ui;
+    CameraController* cc = main.camera ? main.camera->get<CameraController>() : nullptr;
+
+    auto& canvas = ui::createCanvas(scene, "ControlPanel");
+    GameObject& root = canvas.gameObject();
+
+    // Camera controls, bottom right: turn, tilt and zoom while held.
+    if (cc) {
+        const float s = kButton + kGap;
+        holdButton(root, "RotateLeft", {-kMargin - 2 * s, kMargin}, Icon::RotateLeft, *cc, &CameraController::RotateLeft);
+        holdButton(root, "RotateRight", {-kMargin, kMargin}, Icon::RotateRight, *cc, &CameraController::RotateRight);
+        holdButton(root, "RotateBottom", {-kMargin - s, kMargin}, Icon::TiltDown, *cc, &CameraController::RotateBottom);
+        holdButton(root, "RotateTop", {-kMargin - s, kMargin + s}, Icon::TiltUp, *cc, &CameraController::RotateTop);
+        holdButton(root, "CameraPlus", {-kMargin, kMargin + 2 * s}, Icon::ZoomIn, *cc, &CameraController::CameraPlus);
+        holdButton(root, "CameraMinus", {-kMargin, kMargin + s}, Icon::ZoomOut, *cc, &CameraController::CameraMinus);
+    }
+
+    // Leaving and resetting, top left.
+    Ref<UiController> uiRef(ui);
+    auto& menu = iconButton(root, "MenuButton", {0, 1}, {kMargin, -kMargin}, Icon::Home);
+    menu.onClick.addListener([uiRef] {
+        if (auto* u = uiRef.get()) u->GoToMenu();
+    });
+    auto& reset = iconButton(root, "ResetButton", {0, 1}, {kMargin + kButton + kGap, -kMargin}, Icon::Reset);
+    reset.onClick.addListener([uiRef] {
+        if (auto* u = uiRef.get()) u->ResetCurrentLvl();
+    });
+
+    // The weapon choice, top centre: sphere on the left, rocket on the right.
+    GameObject& weapons = ui::createElement(root, "ChangeWeaponPanel", UiRect::anchored({0.5f, 1}, {0, -kMargin}, {560, kButton}));
+    auto& left = iconButton(weapons, "ChangeLeftWeaponBtn", {0, 0.5f}, {0, 0}, Icon::ArrowLeft);
+    left.onClick.addListener([uiRef] {
+        if (auto* u = uiRef.get()) u->SelectSphere();
+    });
+    auto& right = iconButton(weapons, "ChangeRightWeaponBtn", {1, 0.5f}, {0, 0}, Icon::ArrowRight);
+    right.onClick.addListener([uiRef] {
+        if (auto* u = uiRef.get()) u->SelectRocket();
+    });
+    ui::createPanel(weapons, "WeaponBack", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0));
+    auto& count = ui::createText(weapons, "WeaponTypeTMP", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0), "");
+    count.bold = true;
+    auto& sphereLabel = ui::createText(weapons, "SpheraTMP", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0), "Ball");
+    translated(sphereLabel, "Ball");
+
+    ui.ControlPanel = root;
+    ui.ChangeWeaponPanel = weapons;
+    ui.ChangeLeftWeaponBtn = left.gameObject();
+    ui.ChangeRightWeaponBtn = right.gameObject();
+    ui.WeaponTypeTMP = count.gameObject();
+    ui.SpheraTMP = sphereLabel.gameObject();
+    root.setActive(false);
+}
+
+}  // namespace bf
