@@ -24,13 +24,13 @@ std::set<FontSize> fontSizes(const ui::UiLayout& layout) {
     float h = layout.screen.y;
     for (auto& e : layout.elements) {
         Box b = toBox(e.rect, h);
-        if (auto* t = e.object->get<ui::Text>(); t && t->enabled() && !t->text.empty())
+        if (auto* t = e.parts.text; t && t->enabled() && !t->text.empty())
             out.insert(fittedSize(t->text, styleOf(*t, e.scale), b.width(), b.height()));
-        if (auto* d = e.object->get<ui::Dropdown>()) {
+        if (auto* d = e.parts.dropdown) {
             Box c = dropdownCaptionBox(b, e.scale);
             out.insert(fittedSize(d->captionText(), dropdownTextStyle(*d, e.scale), c.width(), c.height()));
         }
-        if (auto* f = e.object->get<ui::InputField>()) out.insert(inputFontSize(*f, e.scale));
+        if (auto* f = e.parts.inputField) out.insert(inputFontSize(*f, e.scale));
     }
     if (auto& l = layout.openList) {
         TextStyle style = dropdownTextStyle(*l->dropdown, l->scale);
@@ -52,16 +52,16 @@ std::vector<float> canvasScales(Scene& scene, Vec2 screen) {
 void drawElement(const Painter& p, const ui::UiElement& e) {
     Box b = toBox(e.rect, p.screenHeight);
     float s = e.scale;
-    GameObject& o = *e.object;
-    if (auto* c = o.get<ui::Panel>(); c && c->enabled()) drawPanel(p, *c, b, s);
-    if (auto* c = o.get<ui::Image>(); c && c->enabled()) drawImage(p, *c, b, s);
+    const ui::UiParts& w = e.parts;
+    if (w.panel && w.panel->enabled()) drawPanel(p, *w.panel, b, s);
+    if (w.image && w.image->enabled()) drawImage(p, *w.image, b, s);
     // A widget whose component is switched off still shows (as the platform's do).
-    if (auto* c = o.get<ui::Button>()) drawButton(p, *c, b, s);
-    if (auto* c = o.get<ui::Toggle>()) drawToggle(p, *c, b, s);
-    if (auto* c = o.get<ui::Slider>()) drawSlider(p, *c, e.rect, s);
-    if (auto* c = o.get<ui::Dropdown>()) drawDropdown(p, *c, b, s);
-    if (auto* c = o.get<ui::InputField>()) drawInputField(p, *c, b, s);
-    if (auto* c = o.get<ui::Text>(); c && c->enabled()) drawTextWidget(p, *c, b, s);
+    if (w.button) drawButton(p, *w.button, b, s);
+    if (w.toggle) drawToggle(p, *w.toggle, b, s);
+    if (w.slider) drawSlider(p, *w.slider, e.rect, s);
+    if (w.dropdown) drawDropdown(p, *w.dropdown, b, s);
+    if (w.inputField) drawInputField(p, *w.inputField, b, s);
+    if (w.text && w.text->enabled()) drawTextWidget(p, *w.text, b, s);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void drawInterface(Scene& scene, ImDrawList* dl, Vec2 screen) {
         dl->PushClipRect(tl(clip), br(clip), true);
         drawElement(p, e);
         dl->PopClipRect();
-        if (auto* sv = e.object->get<ui::ScrollView>(); sv && sv->enabled()) bars.push_back({sv, &e});
+        if (auto* sv = e.parts.scrollView; sv && sv->enabled()) bars.push_back({sv, &e});
     }
     flushBars(nullptr);
     if (layout.openList) {

@@ -34,10 +34,10 @@ float rounding(Box b, float radius) { return std::min(radius, std::min(b.width()
 
 // A soft shadow under raised shapes.
 void shadow(const Painter& p, Box b, float radius, float scale) {
-    for (int i = 3; i >= 1; --i) {
-        float grow = float(i) * 3 * scale;
+    for (int i = 2; i >= 1; --i) {
+        float grow = float(i) * 4 * scale;
         Box s{b.x0 - grow, b.y0 - grow + 4 * scale, b.x1 + grow, b.y1 + grow + 4 * scale};
-        p.dl->AddRectFilled(tl(s), br(s), IM_COL32(0, 0, 0, 16), radius + grow);
+        p.dl->AddRectFilled(tl(s), br(s), IM_COL32(0, 0, 0, 22), radius + grow);
     }
 }
 
@@ -123,9 +123,9 @@ void drawSlider(const Painter& p, const ui::Slider& slider, ui::Rect r, float sc
                         th * 0.5f);
     p.dl->AddRectFilled({t.x0 - th * 0.5f, y - th * 0.5f}, {x, y + th * 0.5f}, col(stateColor(slider)), th * 0.5f);
     float hr = t.handleRadius * 0.8f * (slider.isPressed() ? 1.1f : 1.0f);
-    p.dl->AddCircleFilled({x, y + 3 * scale}, hr, IM_COL32(0, 0, 0, 60), 32);
-    p.dl->AddCircleFilled({x, y}, hr, col(fade(ui::style::kHandle, on ? 1.0f : 0.6f)), 32);
-    p.dl->AddCircleFilled({x, y}, hr * 0.35f, col(stateColor(slider)), 24);
+    p.dl->AddCircleFilled({x, y + 3 * scale}, hr, IM_COL32(0, 0, 0, 60));
+    p.dl->AddCircleFilled({x, y}, hr, col(fade(ui::style::kHandle, on ? 1.0f : 0.6f)));
+    p.dl->AddCircleFilled({x, y}, hr * 0.35f, col(stateColor(slider)));
 }
 
 void drawDropdown(const Painter& p, const ui::Dropdown& d, Box b, float scale) {

@@ -21,11 +21,16 @@ struct Pen {
     float h;  // half the side
     ImU32 col;
     float angle = 0;  // turns every point about the centre (radians)
+    float ca = 1, sa = 0;
 
-    ImVec2 p(float x, float y) const {
-        float ca = std::cos(angle), sa = std::sin(angle);
-        return {c.x + (x * ca - y * sa) * h, c.y + (x * sa + y * ca) * h};
+    Pen turned(float a) const {
+        Pen q = *this;
+        q.angle = a;
+        q.ca = std::cos(a);
+        q.sa = std::sin(a);
+        return q;
     }
+    ImVec2 p(float x, float y) const { return {c.x + (x * ca - y * sa) * h, c.y + (x * sa + y * ca) * h}; }
     float t(float w) const { return w * h; }
 
     void line(std::initializer_list<ImVec2> pts, float w, bool closed = false) const {
@@ -33,7 +38,7 @@ struct Pen {
         for (auto& q : pts) v.push_back(p(q.x, q.y));
         dl->AddPolyline(v.data(), int(v.size()), col, closed ? ImDrawFlags_Closed : 0, t(w));
         if (!closed)
-            for (auto* q : {&v.front(), &v.back()}) dl->AddCircleFilled(*q, t(w) * 0.5f, col, 12);
+            for (auto* q : {&v.front(), &v.back()}) dl->AddCircleFilled(*q, t(w) * 0.5f, col);
     }
     void fill(std::initializer_list<ImVec2> pts) const {
         std::vector<ImVec2> v;
@@ -41,12 +46,12 @@ struct Pen {
         dl->AddConvexPolyFilled(v.data(), int(v.size()), col);
     }
     void disc(float x, float y, float r, ImU32 colour = 0) const {
-        dl->AddCircleFilled(p(x, y), t(r), colour ? colour : col, 32);
+        dl->AddCircleFilled(p(x, y), t(r), colour ? colour : col);
     }
-    void ring(float x, float y, float r, float w) const { dl->AddCircle(p(x, y), t(r), col, 40, t(w)); }
+    void ring(float x, float y, float r, float w) const { dl->AddCircle(p(x, y), t(r), col, 0, t(w)); }
     // An arc from a0 to a1 (radians, clockwise on screen), with round ends.
     void arc(float x, float y, float r, float a0, float a1, float w) const {
-        dl->PathArcTo(p(x, y), t(r), a0 + angle, a1 + angle, 32);
+        dl->PathArcTo(p(x, y), t(r), a0 + angle, a1 + angle);
         dl->PathStroke(col, 0, t(w));
         for (float a : {a0, a1}) disc(x + r * std::cos(a), y + r * std::sin(a), w * 0.5f);
     }
@@ -77,8 +82,7 @@ struct Pen {
 };
 
 void chevron(const Pen& pen, float turn) {
-    Pen q = pen;
-    q.angle = turn;
+    Pen q = pen.turned(turn);
     q.line({{0.3f, -0.62f}, {-0.32f, 0}, {0.3f, 0.62f}}, 0.26f);
 }
 
@@ -90,15 +94,13 @@ void speaker(const Pen& pen) {
 void gear(const Pen& pen) {
     pen.ring(0, 0, 0.46f, 0.3f);
     for (int i = 0; i < 8; ++i) {
-        Pen q = pen;
-        q.angle = float(i) * kPi / 4;
+        Pen q = pen.turned(float(i) * kPi / 4);
         q.fill({{-0.16f, -0.58f}, {0.16f, -0.58f}, {0.13f, -0.9f}, {-0.13f, -0.9f}});
     }
 }
 
 void rocket(const Pen& pen) {
-    Pen q = pen;
-    q.angle = kPi / 4;  // flying up and to the right
+    Pen q = pen.turned(kPi / 4);  // flying up and to the right
     q.fill({{0, -0.95f}, {0.2f, -0.68f}, {0.26f, -0.35f}, {0.26f, 0.38f}, {-0.26f, 0.38f}, {-0.26f, -0.35f},
             {-0.2f, -0.68f}});
     q.fill({{-0.26f, -0.02f}, {-0.26f, 0.38f}, {-0.56f, 0.56f}, {-0.52f, 0.22f}});  // fins

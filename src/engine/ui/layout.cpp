@@ -1,11 +1,16 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 
 namespace bf::ui {
@@ -15,22 +20,90 @@ constexpr float kListPadding = 8;  // reference units around the options
 constexpr float kListGap = 4;
 }  // namespace
 
+namespace {
+
+enum Kind : unsigned {
+    kRect = 1 << 0,
+    kCanvas = 1 << 1,
+    kPanel = 1 << 2,
+    kImage = 1 << 3,
+    kText = 1 << 4,
+    kSelectable = 1 << 5,
+    kButton = 1 << 6,
+    kToggle = 1 << 7,
+    kSlider = 1 << 8,
+    kDropdown = 1 << 9,
+    kInputField = 1 << 10,
+    kScrollView = 1 << 11,
+};
+
+// What a component is, worked out once per dynamic type: casting every
+// component of every widget each frame costs more than the rest of the layout.
+unsigned kindOf(Component& c) {
+    static std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* t = &typeid(c);
+    if (auto it = known.find(t); it != known.end()) return it->second;
+    unsigned k = 0;
+    if (dynamic_cast<UiRect*>(&c)) k |= kRect;
+    if (dynamic_cast<Canvas*>(&c)) k |= kCanvas;
+    if (dynamic_cast<Panel*>(&c)) k |= kPanel;
+    if (dynamic_cast<Image*>(&c)) k |= kImage;
+    if (dynamic_cast<Text*>(&c)) k |= kText;
+    if (dynamic_cast<Selectable*>(&c)) k |= kSelectable;
+    if (dynamic_cast<Button*>(&c)) k |= kButton;
+    if (dynamic_cast<Toggle*>(&c)) k |= kToggle;
+    if (dynamic_cast<Slider*>(&c)) k |= kSlider;
+    if (dynamic_cast<Dropdown*>(&c)) k |= kDropdown;
+    if (dynamic_cast<InputField*>(&c)) k |= kInputField;
+    if (dynamic_cast<ScrollView*>(&c)) k |= kScrollView;
+    known.emplace(t, k);
+    return k;
+}
+
+template <class T>
+void take(T*& slot, Component* c, unsigned kind, unsigned bit) {
+    if ((kind & bit) && !slot) slot = static_cast<T*>(c);
+}
+
+}  // namespace
+
+UiParts partsOf(const GameObject& o) {
+    UiParts p;
+    for (auto& ptr : o.components()) {
+        Component* c = ptr.get();
+        unsigned k = kindOf(*c);
+        if (!k) continue;
+        take(p.rect, c, k, kRect);
+        take(p.canvas, c, k, kCanvas);
+        take(p.panel, c, k, kPanel);
+        take(p.image, c, k, kImage);
+        take(p.text, c, k, kText);
+        take(p.selectable, c, k, kSelectable);
+        take(p.button, c, k, kButton);
+        take(p.toggle, c, k, kToggle);
+        take(p.slider, c, k, kSlider);
+        take(p.dropdown, c, k, kDropdown);
+        take(p.inputField, c, k, kInputField);
+        take(p.scrollView, c, k, kScrollView);
+    }
+    return p;
+}
+
 struct LayoutPass {
     UiLayout& out;
     Dropdown* expanded = nullptr;
 
-    void visit(GameObject& o, Rect parent, Rect clip, float scale, Vec2 shift) {
-        if (!o.activeInHierarchy()) return;
+    void visit(GameObject& o, const UiParts& parts, Rect parent, Rect clip, float scale, Vec2 shift) {
         Rect rect = parent;
-        if (auto* r = o.get<UiRect>()) rect = layoutRect(*r, parent, scale);
+        if (parts.rect) rect = layoutRect(*parts.rect, parent, scale);
         rect = rect.translated(shift);
-        out.elements.push_back({&o, rect, clip, scale});
-        if (auto* d = o.get<Dropdown>(); d && d->isExpanded()) expanded = d;
+        out.elements.push_back({&o, parts, rect, clip, scale});
+        if (parts.dropdown && parts.dropdown->isExpanded()) expanded = parts.dropdown;
 
         Rect childClip = clip;
         GameObject* content = nullptr;
         float contentShift = 0;
-        if (auto* sv = o.get<ScrollView>(); sv && sv->enabled()) {
+        if (auto* sv = parts.scrollView; sv && sv->enabled()) {
             childClip = intersect(clip, rect);
             content = sv->content.get();
             *sv->range_ = 0;
@@ -43,9 +116,11 @@ struct LayoutPass {
             }
         }
         for (auto& ch : o.children()) {
-            if (ch->get<Canvas>()) continue;  // a nested canvas is a root of its own
+            if (!ch->activeInHierarchy()) continue;
+            UiParts p = partsOf(*ch);
+            if (p.canvas) continue;  // a nested canvas is a root of its own
             Vec2 s = ch.get() == content ? Vec2{0, contentShift} : Vec2{};
-            visit(*ch, rect, childClip, scale, s);
+            visit(*ch, p, rect, childClip, scale, s);
         }
     }
 };
@@ -65,7 +140,7 @@ UiLayout layoutUi(Scene& scene, Vec2 screen) {
     Rect full{{0, 0}, screen};
     for (Canvas* c : list->sorted()) {
         if (!c->isActiveAndEnabled()) continue;
-        pass.visit(c->gameObject(), full, full, canvasScale(*c, screen), {});
+        pass.visit(c->gameObject(), partsOf(c->gameObject()), full, full, canvasScale(*c, screen), {});
     }
     if (Dropdown* d = pass.expanded) {
         const UiElement* e = out.find(d->gameObject());
@@ -89,16 +164,13 @@ UiLayout layoutUi(Scene& scene, Vec2 screen) {
     return out;
 }
 
-bool catchesPointer(const GameObject& o) {
-    for (auto& c : o.components()) {
-        if (dynamic_cast<const Selectable*>(c.get())) return true;
-        if (!c->enabled()) continue;
-        if (auto* p = dynamic_cast<const Panel*>(c.get()); p && p->raycastTarget) return true;
-        if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->raycastTarget) return true;
-        if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->raycastTarget) return true;
-        if (dynamic_cast<const ScrollView*>(c.get())) return true;
-    }
-    return false;
+bool catchesPointer(const UiElement& e) {
+    const UiParts& p = e.parts;
+    if (p.selectable) return true;  // switched off or not, a control covers what is below
+    if (p.panel && p.panel->enabled() && p.panel->raycastTarget) return true;
+    if (p.image && p.image->enabled() && p.image->raycastTarget) return true;
+    if (p.text && p.text->enabled() && p.text->raycastTarget) return true;
+    return p.scrollView && p.scrollView->enabled();
 }
 
 UiHit hitTest(const UiLayout& layout, Vec2 p) {
@@ -111,7 +183,7 @@ UiHit hitTest(const UiLayout& layout, Vec2 p) {
         return hit;
     }
     for (auto it = layout.elements.rbegin(); it != layout.elements.rend(); ++it)
-        if (intersect(it->rect, it->clip).contains(p) && catchesPointer(*it->object)) {
+        if (intersect(it->rect, it->clip).contains(p) && catchesPointer(*it)) {
             hit.element = &*it;
             break;
         }

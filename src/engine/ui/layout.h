@@ -13,8 +13,39 @@
 
 namespace bf::ui {
 
+class UiRect;
+class Canvas;
+class Panel;
+class Image;
+class Text;
+class Selectable;
+class Button;
+class Toggle;
+class Slider;
+class InputField;
+class ScrollView;
+
+// The interface components of one object (the first of each kind), found once
+// per layout so that hit tests and drawing never search for them again.
+struct UiParts {
+    UiRect* rect = nullptr;
+    Canvas* canvas = nullptr;
+    Panel* panel = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Selectable* selectable = nullptr;
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+    Slider* slider = nullptr;
+    Dropdown* dropdown = nullptr;
+    InputField* inputField = nullptr;
+    ScrollView* scrollView = nullptr;
+};
+UiParts partsOf(const GameObject& object);
+
 struct UiElement {
     GameObject* object = nullptr;
+    UiParts parts;
     Rect rect;   // pixels
     Rect clip;   // the part that may show: the screen, narrowed by scroll views above
     float scale = 1;  // pixels per reference unit
@@ -48,7 +79,7 @@ struct UiHit {
 
 UiHit hitTest(const UiLayout& layout, Vec2 point);
 
-// Whether the object stops presses (a raycast target).
-bool catchesPointer(const GameObject& object);
+// Whether the element stops presses (a raycast target).
+bool catchesPointer(const UiElement& element);
 
 }  // namespace bf::ui
