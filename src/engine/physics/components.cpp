@@ -107,7 +107,8 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 }
 
 void RigidBody::addForce(Vec3 f, ForceMode mode) {
-    BodyState* s = live(*this);
+    // A body that entered the world this frame gets its push when it is placed.
+    BodyState* s = Access::state(*this);
     if (!s || kinematic_ || !isFinite(f)) return;
     btVector3 v = bt(f) * frozenMask(constraints_, false);
     switch (mode) {
@@ -120,7 +121,8 @@ void RigidBody::addForce(Vec3 f, ForceMode mode) {
 }
 
 void RigidBody::addTorque(Vec3 t, ForceMode mode) {
-    BodyState* s = live(*this);
+    // A body that entered the world this frame gets its push when it is placed.
+    BodyState* s = Access::state(*this);
     if (!s || kinematic_ || !isFinite(t)) return;
     btVector3 v = bt(t) * frozenMask(constraints_, true);
     switch (mode) {
