@@ -1,8 +1,11 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,20 +25,15 @@ constexpr float kListGap = 4;
 
 namespace {
 
-enum Kind : unsigned {
-    kRect = 1 << 0,
-    kCanvas = 1 << 1,
-    kPanel = 1 << 2,
-    kImage = 1 << 3,
-    kText = 1 << 4,
-    kSelectable = 1 << 5,
-    kButton = 1 << 6,
-    kToggle = 1 << 7,
-    kSlider = 1 << 8,
-    kDropdown = 1 << 9,
-    kInputField = 1 << 10,
-    kScrollView = 1 << 11,
-};
+// Every slot of UiParts; bit i of a component's kind says it fills slot i.
+constexpr auto kSlots = std::make_tuple(
+    &UiParts::rect, &UiParts::canvas, &UiParts::panel, &UiParts::image, &UiParts::text, &UiParts::selectable,
+    &UiParts::button, &UiParts::toggle, &UiParts::slider, &UiParts::dropdown, &UiParts::inputField,
+    &UiParts::scrollView);
+constexpr size_t kSlotCount = std::tuple_size_v<decltype(kSlots)>;
+
+template <class T>
+using SlotType = std::remove_pointer_t<std::remove_reference_t<decltype(std::declval<UiParts&>().*std::declval<T>())>>;
 
 // What a component is, worked out once per dynamic type: casting every
 // component of every widget each frame costs more than the rest of the layout.
@@ -44,25 +42,11 @@ unsigned kindOf(Component& c) {
     const std::type_info* t = &typeid(c);
     if (auto it = known.find(t); it != known.end()) return it->second;
     unsigned k = 0;
-    if (dynamic_cast<UiRect*>(&c)) k |= kRect;
-    if (dynamic_cast<Canvas*>(&c)) k |= kCanvas;
-    if (dynamic_cast<Panel*>(&c)) k |= kPanel;
-    if (dynamic_cast<Image*>(&c)) k |= kImage;
-    if (dynamic_cast<Text*>(&c)) k |= kText;
-    if (dynamic_cast<Selectable*>(&c)) k |= kSelectable;
-    if (dynamic_cast<Button*>(&c)) k |= kButton;
-    if (dynamic_cast<Toggle*>(&c)) k |= kToggle;
-    if (dynamic_cast<Slider*>(&c)) k |= kSlider;
-    if (dynamic_cast<Dropdown*>(&c)) k |= kDropdown;
-    if (dynamic_cast<InputField*>(&c)) k |= kInputField;
-    if (dynamic_cast<ScrollView*>(&c)) k |= kScrollView;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((k |= dynamic_cast<SlotType<decltype(std::get<I>(kSlots))>*>(&c) ? 1u << I : 0u), ...);
+    }(std::make_index_sequence<kSlotCount>());
     known.emplace(t, k);
     return k;
-}
-
-template <class T>
-void take(T*& slot, Component* c, unsigned kind, unsigned bit) {
-    if ((kind & bit) && !slot) slot = static_cast<T*>(c);
 }
 
 }  // namespace
@@ -73,18 +57,13 @@ UiParts partsOf(const GameObject& o) {
         Component* c = ptr.get();
         unsigned k = kindOf(*c);
         if (!k) continue;
-        take(p.rect, c, k, kRect);
-        take(p.canvas, c, k, kCanvas);
-        take(p.panel, c, k, kPanel);
-        take(p.image, c, k, kImage);
-        take(p.text, c, k, kText);
-        take(p.selectable, c, k, kSelectable);
-        take(p.button, c, k, kButton);
-        take(p.toggle, c, k, kToggle);
-        take(p.slider, c, k, kSlider);
-        take(p.dropdown, c, k, kDropdown);
-        take(p.inputField, c, k, kInputField);
-        take(p.scrollView, c, k, kScrollView);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            auto take = [&](auto slot, unsigned bit) {
+                using T = SlotType<decltype(slot)>;
+                if ((k & bit) && !(p.*slot)) p.*slot = static_cast<T*>(c);
+            };
+            (take(std::get<I>(kSlots), 1u << I), ...);
+        }(std::make_index_sequence<kSlotCount>());
     }
     return p;
 }
