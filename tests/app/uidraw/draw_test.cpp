@@ -2,6 +2,8 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/uidraw/draw_interface.h"
 #include "app/uidraw/fonts.h"
@@ -43,6 +45,14 @@ struct Imgui {
         return pic;
     }
 };
+
+// Pictures to look at go to $BRICKFALL_PICTURE_DIR, else the temporary directory.
+std::string picturePath(const char* name) {
+    const char* dir = std::getenv("BRICKFALL_PICTURE_DIR");
+    std::filesystem::path p = dir && *dir ? dir : std::filesystem::temp_directory_path() / "brickfall_uidraw";
+    std::filesystem::create_directories(p);
+    return (p / name).string();
+}
 
 struct Rgb {
     int r, g, b;
@@ -200,7 +210,7 @@ TEST(UiDraw, EveryIconDrawsInsideItsSquare) {
     ud::test::Picture pic{400, 900, {}};
     pic.fill(40, 60, 80);
     ud::test::paint(*ImGui::GetDrawData(), pic);
-    ud::test::writePng(pic, "uidraw_icons.png");
+    ud::test::writePng(pic, picturePath("icons.png"));
 }
 
 TEST(UiDraw, WidgetsAppearWhereTheirRectsAre) {
@@ -211,7 +221,7 @@ TEST(UiDraw, WidgetsAppearWhereTheirRectsAre) {
     demo.scene.service<EventSystem>()->setSelected(demo.age);
     demo.age->insert("25");
     ud::test::Picture pic = imgui.frame(demo.scene, {1280, 720});
-    ud::test::writePng(pic, "uidraw_options.png");
+    ud::test::writePng(pic, picturePath("options.png"));
 
     const UiLayout layout = layoutUi(demo.scene, {1280, 720});
     Rect play = layout.find(demo.play->gameObject())->rect;
