@@ -85,10 +85,11 @@ int runHeadless(const Options& options) {
         scene.frame(kFrameSeconds);
         ++frames;
         if (shot && readyBefore && !shot->readyToShoot()) ++shotsFired;
-        // Blocks are placed in the first frame and released in the second.
+        // Blocks are placed in the first frame, welded and released in the second.
         if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
             stats.recordBlockPlaces(scene);
-            if (auto* w = scene.service<PhysicsWorld>()) jointsAtStart = w->stats().joints + w->stats().jointsBroken;
+            for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick))
+                jointsAtStart += static_cast<long long>(b->getAll<FixedJoint>().size());
             placesRecorded = true;
         }
     }
