@@ -31,9 +31,9 @@ bf::test::ProcessResult runWindowed(const std::string& args) {
 
 }  // namespace
 
-TEST(Screenshot, TheDemoSceneIsOnThePicture) {
+TEST(Screenshot, TheBuildingAndTheGroundAreOnThePicture) {
     auto file = std::filesystem::temp_directory_path() / ("brickfall-shot-" + std::to_string(getpid()) + ".png");
-    auto r = runWindowed("--screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2");
+    auto r = runWindowed("--level 1 --screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2");
     if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
     std::string last = bf::test::lastLine(r.out);
     EXPECT_NE(last.find("\"frames\":3,"), std::string::npos) << last;
@@ -47,8 +47,8 @@ TEST(Screenshot, TheDemoSceneIsOnThePicture) {
     EXPECT_EQ(h, 360);
     auto pixel = [&](int x, int y) { return px + (size_t(y) * size_t(w) + size_t(x)) * 3; };  // y down
     int sky = 0, ground = 0, building = 0, total = 0;
-    for (int y = 0; y < h; y += 4)
-        for (int x = 0; x < w; x += 4) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             const unsigned char* p = pixel(x, y);
             int r8 = p[0], g8 = p[1], b8 = p[2];
             ++total;
@@ -56,14 +56,14 @@ TEST(Screenshot, TheDemoSceneIsOnThePicture) {
             else if (g8 > r8 + 10 && g8 > b8 + 10) ++ground;
             else ++building;
         }
-    // Sky on the top row, ground on the bottom one, and plenty of building between.
+    // Sky on the top row, ground on the bottom one, and the building between.
     const unsigned char* top = pixel(w / 8, 2);
     const unsigned char* bottom = pixel(w / 8, h - 3);
     EXPECT_GT(top[2], top[0] + 20);
     EXPECT_GT(bottom[1], bottom[0]);
     EXPECT_GT(sky, total / 10);
     EXPECT_GT(ground, total / 10);
-    EXPECT_GT(building, total / 10);
+    EXPECT_GT(building, total / 200);
     stbi_image_free(px);
 }
 

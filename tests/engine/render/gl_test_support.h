@@ -1,10 +1,9 @@
 #pragma once
 // For tests that need a GL context: a real X display when there is one (say
 // under xvfb-run), else SDL's offscreen driver (EGL, no X server). Mesa leaks
-// at exit, so these programs run without the leak checker.
+// at exit: these programs link gl_test_support.cpp, which keeps it out of the
+// leak reports.
 #include <cstdlib>
-
-extern "C" inline const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace bf::test {
 
