@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/core/mesh.h"
@@ -68,6 +69,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     cam.setTag(vocab::kTagMainCamera);
     cam.setLocalPosition({0, 0, -kCameraDistance});
     cam.add<Camera>();
+    cam.add<AudioListener>();
     auto& shot = cam.add<ShotController>();
     shot.pool = m.pool->gameObject();
     shot.brickLayer = layerBit(vocab::kBricksLayer) | layerBit(vocab::kBricksColliderLayer);

@@ -1,6 +1,10 @@
 #include "game/scene/weapon_templates.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/mesh.h"
+#include "engine/platform/assets_dir.h"
 #include "engine/core/particles.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
@@ -11,6 +15,12 @@
 
 namespace bf {
 namespace {
+
+ClipPtr soundClip(const char* file) {
+    ClipLoad load = loadClip(platform::assetsDirectory() / "sounds" / file);
+    if (!load.clip) log::warning(std::string("sound '") + file + "': " + load.error);
+    return load.clip;
+}
 
 constexpr int kSpherePoolSize = 3;
 constexpr int kRocketPoolSize = 6;
@@ -72,6 +82,11 @@ std::unique_ptr<GameObject> makeRocket() {
     explosion.sizeGrowth = -10;
     explosion.colour = {1.0f, 0.55f, 0.15f, 0.9f};
     explosion.endColour = {0.2f, 0.2f, 0.2f, 0};
+    // The blast sounds as soon as its effect comes on.
+    auto& boomSound = explosionObj.add<AudioSource>();
+    boomSound.clip = soundClip("explosion.wav");
+    boomSound.playOnEnable = true;
+    boomSound.spatialBlend = 1;
 
     GameObject& boomObj = explosionObj.createChild("boom");
     auto& boom = addEffect(boomObj, 0.25f, 0, 14.4f);
