@@ -6,13 +6,13 @@
 namespace bf::app {
 namespace {
 
-struct Spec {
+struct OptionInfo {
     const char* name;
     const char* value;  // null for a flag
     const char* help;
 };
 
-const Spec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "print the version and exit"},
     {"--headless", nullptr, "run the game loop without a window and print a JSON summary"},
@@ -64,21 +64,21 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             hasInline = true;
         }
-        const Spec* spec = nullptr;
+        const OptionInfo* info = nullptr;
         for (auto& s : kOptions)
-            if (arg == s.name) spec = &s;
-        if (!spec) {
+            if (arg == s.name) info = &s;
+        if (!info) {
             r.error = "unknown option '" + args[i] + "' (see --help)";
             return r;
         }
-        if (spec->value && !hasInline) {
+        if (info->value && !hasInline) {
             if (i + 1 >= args.size()) {
-                r.error = std::string("option ") + spec->name + " needs a value " + spec->value;
+                r.error = std::string("option ") + info->name + " needs a value " + info->value;
                 return r;
             }
             value = args[++i];
-        } else if (!spec->value && hasInline) {
-            r.error = std::string("option ") + spec->name + " takes no value";
+        } else if (!info->value && hasInline) {
+            r.error = std::string("option ") + info->name + " takes no value";
             return r;
         }
         auto bad = [&](const char* what) {
