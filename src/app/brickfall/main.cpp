@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickfall: %s\n", parsed.error.c_str());
         return 2;
     }
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
+    // Until the menus exist, the window opens straight on the first level.
+    if (!o.headless && !o.level && !o.building) o.level = 1;
     if (o.help) {
         std::printf("%s", usageText().c_str());
         return 0;
