@@ -54,11 +54,25 @@ int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        // After a '|': slow-motion zones, "slowzone x y z sx sy sz" each.
+        std::string zonesText;
+        if (auto bar = line.find('|'); bar != std::string::npos) {
+            zonesText = line.substr(bar + 1);
+            line.erase(bar);
+        }
         std::istringstream words(line);
         std::string stem, title, word;
         if (!(words >> stem)) continue;
         while (words >> word) title += (title.empty() ? "" : " ") + word;
         auto where = levelList + ":" + std::to_string(lineNo) + ": ";
+        nlohmann::ordered_json zones = nlohmann::ordered_json::array();
+        std::istringstream zoneWords(zonesText);
+        while (zoneWords >> word) {
+            float v[6];
+            if (word != "slowzone" || !(zoneWords >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]))
+                throw std::runtime_error(where + "expected slowzone x y z sx sy sz after '|'");
+            zones.push_back({{"position", {v[0], v[1], v[2]}}, {"size", {v[3], v[4], v[5]}}});
+        }
         if (!plainStem(stem)) throw std::runtime_error(where + "'" + stem + "' is not a plain file name");
         if (title.empty()) throw std::runtime_error(where + "a level needs a title");
         const std::string model = "buildings/" + stem + ".glb";
@@ -67,6 +81,7 @@ int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
         e["name"] = title;
         e["model"] = model;
         e["blocks"] = blocks;
+        if (!zones.empty()) e["slowMotionZones"] = zones;
         levels.push_back(e);
     }
     if (levels.empty()) throw std::runtime_error(levelList + ": no levels");

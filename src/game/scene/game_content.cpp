@@ -12,7 +12,12 @@ const GameObject& GameContent::levelTemplate(size_t index) {
                                 std::to_string(levels.size()) + ")");
     if (levelTemplates_.size() < levels.size()) levelTemplates_.resize(levels.size());
     auto& slot = levelTemplates_[index];
-    if (!slot) slot = loadBuildingTemplate(levels[index].model, blocks);
+    if (!slot) {
+        slot = loadBuildingTemplate(levels[index].model, blocks);
+        // Zones are children of the building, so they come and go with each copy.
+        for (const auto& zone : levels[index].slowZones)
+            addSlowMotionZone(*slot, zone.size).setLocalPosition(zone.position);
+    }
     return *slot;
 }
 

@@ -35,6 +35,25 @@ std::vector<LevelInfo> loadLevelCatalogue(const std::string& path) {
         auto blocks = e["blocks"].get<long long>();
         if (blocks < 0 || blocks > 0x7fffffff) throw fail(where + " has a bad block count");
         info.blocks = int(blocks);
+        if (e.contains("slowMotionZones")) {
+            const auto& zones = e["slowMotionZones"];
+            auto vec3 = [](const nlohmann::json& a, Vec3& out) {
+                if (!a.is_array() || a.size() != 3) return false;
+                for (const auto& n : a)
+                    if (!n.is_number()) return false;
+                out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+                return true;
+            };
+            if (!zones.is_array()) throw fail(where + " has a bad \"slowMotionZones\" list");
+            for (const auto& z : zones) {
+                SlowZoneInfo zone;
+                if (!z.is_object() || !z.contains("position") || !z.contains("size") ||
+                    !vec3(z["position"], zone.position) || !vec3(z["size"], zone.size) || zone.size.x <= 0 ||
+                    zone.size.y <= 0 || zone.size.z <= 0)
+                    throw fail(where + " has a slow-motion zone without a position and a positive size");
+                info.slowZones.push_back(zone);
+            }
+        }
         out.push_back(std::move(info));
     }
     return out;

@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace bf {
+
+// A box in the level that slows the game when a projectile flies into it.
+struct SlowZoneInfo {
+    Vec3 position;  // centre, relative to the building
+    Vec3 size;
+};
 
 struct LevelInfo {
     std::string name;
     std::string model;  // path of the model file, resolved against the catalogue's folder
     int blocks = 0;     // blocks the building generates, as counted by the tool
+    std::vector<SlowZoneInfo> slowZones;
 };
 
 struct CatalogueError : std::runtime_error {

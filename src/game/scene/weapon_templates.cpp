@@ -122,10 +122,10 @@ void addWeaponPools(PoolGO& pool, const WeaponTemplates& weapons) {
     pool.allPools.push_back({vocab::kTagRocket, Ref<GameObject>(*weapons.rocket), kRocketPoolSize});
 }
 
-std::unique_ptr<GameObject> makeSlowMotionZone(Vec3 size) {
-    auto z = std::make_unique<GameObject>("slowMotionZone");
-    z->add<BoxCollider>(size).setTrigger(true);
-    auto& st = z->add<SlowTime>();
+GameObject& addSlowMotionZone(GameObject& parent, Vec3 size) {
+    GameObject& z = parent.createChild("slowMotionZone");
+    z.add<BoxCollider>(size).setTrigger(true);
+    auto& st = z.add<SlowTime>();
     st.timeMin = 0.15f;
     st.timeMax = 1;
     st.timeSpeed = 3;

@@ -19,7 +19,7 @@ WeaponTemplates makeWeaponTemplates();
 // Appends the "sphere" and "rocket" pools.
 void addWeaponPools(PoolGO& pool, const WeaponTemplates& weapons);
 
-// A trigger box that slows the game when a projectile enters it.
-std::unique_ptr<GameObject> makeSlowMotionZone(Vec3 size);
+// A trigger box under `parent` that slows the game when a projectile enters it.
+GameObject& addSlowMotionZone(GameObject& parent, Vec3 size);
 
 }  // namespace bf

@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "game/buildings/hide_collider.h"
 #include "game/scene/building_level.h"
+#include "game/scene/game_content.h"
+#include "game/weapons/slow_time.h"
 
 using namespace bf;
 namespace fs = std::filesystem;
@@ -31,6 +33,22 @@ TEST(LevelCatalogue, ReadsLevelsAndResolvesModelsBesideIt) {
     EXPECT_EQ(levels[0].model, (fs::path(path).parent_path() / "buildings/a.glb").string());
 }
 
+TEST(LevelCatalogue, SlowMotionZonesComeWithTheirLevel) {
+    auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "a.glb", "blocks": 1,
+        "slowMotionZones": [{"position": [1, 2, -3], "size": [10, 8, 2]}]}]})");
+    auto levels = loadLevelCatalogue(path);
+    ASSERT_EQ(levels[0].slowZones.size(), 1u);
+    EXPECT_EQ(levels[0].slowZones[0].position, (Vec3{1, 2, -3}));
+    EXPECT_EQ(levels[0].slowZones[0].size, (Vec3{10, 8, 2}));
+    // The shipped villa has one in front of it, under the building so copies carry it.
+    auto content = loadGameContent(BRICKFALL_ASSETS_DIR);
+    const GameObject& villa = content->levelTemplate(2);
+    const GameObject* zone = villa.findChild("slowMotionZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(zone->get<SlowTime>(), nullptr);
+    EXPECT_TRUE(zone->get<BoxCollider>()->isTrigger());
+}
+
 TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},
@@ -39,6 +57,9 @@ TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
         {R"({"levels": [{"name": "A", "model": "../x.glb", "blocks": 1}]})", "outside"},
         {R"({"levels": [{"name": "A", "model": "/etc/x.glb", "blocks": 1}]})", "relative"},
         {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": -3}]})", "block count"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "slowMotionZones": 3}]})", "slowMotionZones"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1,
+             "slowMotionZones": [{"position": [0, 1, 2], "size": [1, 0, 1]}]}]})", "positive size"},
     };
     for (auto [json, reason] : cases) {
         try {
