@@ -102,7 +102,7 @@ void BM_LevelStart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>();
-        auto& world = scene->setService(std::make_unique<PhysicsWorld>(*scene));
+        scene->setService(std::make_unique<PhysicsWorld>(*scene));
         makeGround(*scene);
         GameObject& ui = scene->create("interface");
         ui.setTag(vocab::kTagUiController);
@@ -126,7 +126,8 @@ void BM_LevelStart(benchmark::State& state) {
         state.PauseTiming();
         grown = heapInUse() - before;
         blocks = long(countBlocks(*scene));
-        joints = world.stats().joints;
+        joints = 0;
+        for (GameObject* b : scene->findAllWithTag(vocab::kTagBrick)) joints += long(b->getAll<FixedJoint>().size());
         parts = 0;
         for (const auto& def : pool.allPools)
             parts += long(pool.queue(def.tag).size() * def.go->childCount());

@@ -27,15 +27,7 @@ ClipPtr hitClip(const char* file) {
 
 std::vector<Vec3> weldPointPositions(Vec3 size) {
     const Vec3 h = size * 0.5f;
-    const float x = h.x - kWeldPointInset;
-    std::vector<Vec3> points = {{-h.x, 0, 0}, {h.x, 0, 0}};
-    for (float sx : {-x, x}) {
-        points.push_back({sx, -h.y, 0});
-        points.push_back({sx, h.y, 0});
-        points.push_back({sx, 0, -h.z});
-        points.push_back({sx, 0, h.z});
-    }
-    return points;
+    return {{-h.x, 0, 0}, {h.x, 0, 0}, {0, -h.y, 0}, {0, h.y, 0}, {0, 0, -h.z}, {0, 0, h.z}};
 }
 
 void equipBlock(GameObject& block, const BlockSpec& spec) {

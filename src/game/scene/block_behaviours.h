@@ -11,13 +11,10 @@ namespace bf {
 
 // A weld point's size along X sets its reach: 0.3 reaches 0.2 m.
 inline constexpr float kWeldPointScale = 0.3f;
-// Face weld points sit this far in from the block's ends, so that they find
-// what lies on or under the face and not the next block along.
-inline constexpr float kWeldPointInset = 0.3f;
-
-// Local positions of a block's weld points: the middle of both end faces and
-// two points on each long face. Symmetric, so every turn of a block in a
-// building welds alike.
+// Local positions of a block's weld points: the middle of each of its six
+// faces. A joint from either side holds a pair, so a point on one of two
+// touching faces is enough; and the layout is symmetric, so every turn of a
+// block in a building welds alike.
 std::vector<Vec3> weldPointPositions(Vec3 size);
 
 // Adds the weld points, BrickCheck and the audio source to a block template.
