@@ -49,6 +49,8 @@ void ParticleSystem::emit(int count) {
     Vec3 origin = o.position();
     Quat rot = o.rotation();
     float spread = std::fmin(spreadDegrees, 180.f) * kDeg2Rad;
+    // Sizes follow the object's scale, so a scaled effect draws scaled.
+    float size = startSize * o.lossyScale().x;
     for (int i = 0; i < count && int(particles_->size()) < maxParticles; ++i) {
         uint32_t& s = *rng_;
         // A direction within the cone around +Z.
@@ -56,7 +58,7 @@ void ParticleSystem::emit(int count) {
         float sinA = std::sqrt(std::fmax(0.f, 1 - cosA * cosA));
         float phi = next01(s) * 2 * kPi;
         Vec3 dir = rot * Vec3{sinA * std::cos(phi), sinA * std::sin(phi), cosA};
-        particles_->push_back({origin, dir * startSpeed, 0, startLifetime, startSize});
+        particles_->push_back({origin, dir * startSpeed, 0, startLifetime, size});
     }
 }
 

@@ -29,7 +29,7 @@ public:
     bool looping = false;
     bool playOnEnable = true;
     float startLifetime = 1;
-    float startSize = 1;
+    float startSize = 1;         // times the object's scale
     float startSpeed = 1;
     float emissionRate = 10;     // particles per second while emitting
     int burst = 0;               // particles emitted at once when playing starts

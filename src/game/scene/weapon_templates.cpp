@@ -26,6 +26,7 @@ constexpr int kSpherePoolSize = 3;
 constexpr int kRocketPoolSize = 6;
 constexpr float kSphereRadius = 0.5f;  // scaled by BallSize at launch
 constexpr Vec3 kRocketSize{0.3f, 0.3f, 1.4f};
+constexpr float kExplosionScale = 0.12f;
 
 std::unique_ptr<GameObject> makeSphere() {
     auto s = std::make_unique<GameObject>("sphere");
@@ -44,6 +45,16 @@ ParticleSystem& addEffect(GameObject& o, float lifetime, float speed, float size
     p.startLifetime = lifetime;
     p.startSpeed = speed;
     p.startSize = size;
+    return p;
+}
+
+// All its particles at once when it comes on.
+ParticleSystem& addBurst(GameObject& o, int count, float lifetime, float speed, float size, Colour colour) {
+    auto& p = addEffect(o, lifetime, speed, size);
+    p.burst = count;
+    p.emissionRate = 0;
+    p.duration = 0.1f;
+    p.colour = colour;
     return p;
 }
 
@@ -75,12 +86,10 @@ std::unique_ptr<GameObject> makeRocket() {
 
     GameObject& explosionObj = r->createChild("explosion");
     explosionObj.setActive(false);
-    auto& explosion = addEffect(explosionObj, 1.5f, 6, 45);
-    explosion.burst = 40;
-    explosion.emissionRate = 0;
-    explosion.duration = 0.1f;
-    explosion.sizeGrowth = -10;
-    explosion.colour = {1.0f, 0.55f, 0.15f, 0.9f};
+    // The blast sets start sizes of tens of units; the effect's own scale brings
+    // them down to a fireball a few metres across.
+    explosionObj.setLocalScale(Vec3::one() * kExplosionScale);
+    auto& explosion = addBurst(explosionObj, 40, 1.5f, 6, 45, {1.0f, 0.55f, 0.15f, 0.9f});
     explosion.endColour = {0.2f, 0.2f, 0.2f, 0};
     // The blast sounds as soon as its effect comes on.
     auto& boomSound = explosionObj.add<AudioSource>();
@@ -89,20 +98,13 @@ std::unique_ptr<GameObject> makeRocket() {
     boomSound.spatialBlend = 1;
 
     GameObject& boomObj = explosionObj.createChild("boom");
-    auto& boom = addEffect(boomObj, 0.25f, 0, 14.4f);
-    boom.burst = 1;
-    boom.emissionRate = 0;
+    auto& boom = addBurst(boomObj, 1, 0.25f, 0, 14.4f, {1, 0.95f, 0.7f, 1});
     boom.duration = 0.05f;
-    boom.colour = {1, 0.95f, 0.7f, 1};
 
     GameObject& partsObj = r->createChild("partsExplosion");
     partsObj.setActive(false);
-    auto& parts = addEffect(partsObj, 2.0f, 14, 0.5f);
-    parts.burst = 60;
-    parts.emissionRate = 0;
-    parts.duration = 0.1f;
+    auto& parts = addBurst(partsObj, 60, 2.0f, 14, 0.5f, {0.35f, 0.3f, 0.25f, 1});
     parts.gravityModifier = 1;
-    parts.colour = {0.35f, 0.3f, 0.25f, 1};
 
     auto& rc = r->add<RocketController>();
     rc.rocketBody = visible;
