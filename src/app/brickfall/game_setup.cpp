@@ -49,6 +49,8 @@ void addMissingServices(Scene& scene, const Options& o) {
 GameSession& buildGameScene(Scene& scene, const Options& options) {
     applyLastingOptions(options);
     addMissingServices(scene, options);
+    // As the options panel does: the choice is stored in the settings file.
+    if (options.language) scene.service<text::Localization>()->setCurrentLanguage(*options.language);
     auto session = std::make_unique<GameSession>();
     session->content = loadGameContent(platform::assetsDirectory());
     GameContent& content = *session->content;

@@ -17,7 +17,7 @@ struct GameSession {
 };
 
 // Applies the options that outlive the scene (data directory, analytics file,
-// weapon choice), adds the services the runner did not bring (physics, silent
+// weapon choice, language), adds the services the runner did not bring (physics, silent
 // audio, quality, event system) and builds the main scene; with --level or
 // --building it starts that level. The runner adds its input backend first.
 // Throws std::runtime_error with a message for the player on bad content.

@@ -20,8 +20,11 @@ struct FrameTiming {
     double frameMs = 0;    // the whole step
     double renderMs = 0;   // the renderer's part of the scene frame
     double sceneMs = 0;    // the scene frame: input, physics, behaviours, rendering
-    double presentMs = 0;  // overlay and buffer swap (the GPU catching up)
+    double physicsMs = 0;  // the physics steps of the scene frame
+    double presentMs = 0;  // interface, overlay and buffer swap (the GPU catching up)
 };
+
+class PhysicsTimer;
 
 class GameWindow {
 public:
@@ -37,7 +40,7 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Handles the pending window events, runs one scene frame of `seconds`,
-    // draws the overlay and shows the picture. With `capture`, the picture is
+    // draws the interface and the overlay and shows the picture. With `capture`, the picture is
     // kept for capturedPixels().
     void step(float seconds, bool capture = false);
     const std::vector<uint8_t>& capturedPixels() const { return captured_; }
@@ -46,11 +49,13 @@ public:
 private:
     GameWindow() = default;
     void handleEvents();
+    void drawInterface(const render::FrameTimes& times);  // the widgets and the F3 overlay
 
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<Scene> scene_;  // after the window: its GL objects go first
     render::Renderer* renderer_ = nullptr;
     render::SdlInput* input_ = nullptr;
+    PhysicsTimer* physicsTimer_ = nullptr;
     std::unique_ptr<render::Overlay> overlay_;
     std::vector<double> recentFrames_;
     std::vector<uint8_t> captured_;

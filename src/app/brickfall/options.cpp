@@ -28,11 +28,26 @@ const OptionInfo kOptions[] = {
     {"--building", "FILE", "play the building of a glTF model file"},
     {"--weapon", "W", "choose the weapon: sphere or rocket (saved, as in the game)"},
     {"--shots", "N", "headless: fire N scripted taps at the building"},
+    {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
+    {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
 };
 
 bool parseLong(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "X,Y@F" with whole numbers, X and Y from 0.
+bool parseClick(const std::string& s, ScriptedClick& out) {
+    auto comma = s.find(','), at = s.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    long x, y, f;
+    if (!parseLong(s.substr(0, comma), x) || !parseLong(s.substr(comma + 1, at - comma - 1), y) ||
+        !parseLong(s.substr(at + 1), f))
+        return false;
+    if (x < 0 || y < 0 || f < 0 || x > 16384 || y > 16384) return false;
+    out = {int(x), int(y), f};
+    return true;
 }
 
 bool parseDouble(const std::string& s, double& out) {
@@ -125,6 +140,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             long n;
             if (!parseLong(value, n) || n < 0) { bad("expected a whole number of at least 0"); return r; }
             o.shots = n;
+        } else if (arg == "--click-at") {
+            ScriptedClick click;
+            if (!parseClick(value, click)) { bad("expected X,Y@FRAME with whole numbers of at least 0"); return r; }
+            o.clicks.push_back(click);
+        } else if (arg == "--language") {
+            if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
+            o.language = value;
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";

@@ -6,6 +6,14 @@
 
 namespace bf::app {
 
+// A scripted click in the window: the left button goes down at window pixel
+// (x, y), y down, before frame `frame` (from 0) and comes up before the next.
+struct ScriptedClick {
+    int x = 0;
+    int y = 0;
+    long frame = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -22,6 +30,8 @@ struct Options {
     std::optional<std::string> building;    // a model file instead of a level
     std::optional<std::string> weapon;      // "sphere" or "rocket"
     std::optional<long> shots;              // scripted taps at the building (headless)
+    std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
+    std::optional<std::string> language;    // "English" or "Russian"
 };
 
 struct ParseResult {

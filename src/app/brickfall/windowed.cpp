@@ -1,16 +1,49 @@
 #include "app/brickfall/windowed.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 
+#include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
 #include "app/brickfall/summary.h"
+#include "engine/physics/physics.h"
 #include "engine/render/screenshot.h"
+#include "game/buildings/vocabulary.h"
+#include "game/weapons/shot_controller.h"
 
 namespace bf::app {
 namespace {
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr long kWarmUpFrames = 10;  // left out of the averages (shader compiles, first uploads)
+// Puts the scripted clicks due before frame `frame` into SDL's queue, as the
+// mouse would: a move to the spot, the press, and the release a frame later.
+void pushClicks(const Options& options, GameWindow& game, long frame) {
+    Uint32 window = SDL_GetWindowID(game.window().sdl());
+    for (const ScriptedClick& c : options.clicks) {
+        if (c.frame != frame && c.frame + 1 != frame) continue;
+        bool down = c.frame == frame;
+        SDL_Event e{};
+        if (down) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = window;
+            e.motion.x = c.x;
+            e.motion.y = c.y;
+            SDL_PushEvent(&e);
+            e = {};
+        }
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        SDL_PushEvent(&e);
+    }
+}
+
 }  // namespace
 
 int runWindowed(const Options& options) {
@@ -35,10 +68,14 @@ int runWindowed(const Options& options) {
     };
 
     long frames = 0;
-    double frameMs = 0, sceneMs = 0, renderMs = 0, presentMs = 0;
+    double frameMs = 0, sceneMs = 0, renderMs = 0, physicsMs = 0, presentMs = 0;
     long measured = 0;
+    long shotsFired = 0;
+    const ShotController* shot = scene.service<GameSession>()->main.shot.get();
     auto last = std::chrono::steady_clock::now();
     while (!game->quitRequested() && !done(frames)) {
+        pushClicks(options, *game, frames);
+        bool readyBefore = shot && shot->readyToShoot();
         auto now = std::chrono::steady_clock::now();
         float dt = fixed ? kFixedFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
@@ -46,11 +83,13 @@ int runWindowed(const Options& options) {
                                                scene.time().time + dt + 1e-9 >= *options.seconds);
         game->step(dt, options.screenshot && lastFrame);
         ++frames;
+        if (readyBefore && !shot->readyToShoot()) ++shotsFired;
         if (frames > kWarmUpFrames || maxFrames <= kWarmUpFrames * 2) {
             const FrameTiming& t = game->lastTiming();
             frameMs += t.frameMs;
             sceneMs += t.sceneMs;
             renderMs += t.renderMs;
+            physicsMs += t.physicsMs;
             presentMs += t.presentMs;
             ++measured;
         }
@@ -72,9 +111,16 @@ int runWindowed(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const auto* session = scene.service<GameSession>(); session && session->levelBlocks > 0) {
+        summary.set("blocks", static_cast<long long>(session->levelBlocks));
+        summary.set("blocks_standing", static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()));
+        summary.set("joints_broken", scene.service<PhysicsWorld>()->stats().jointsBroken);
+        summary.set("shots", static_cast<long long>(shotsFired));
+    }
     summary.set("frame_ms", frameMs / n);
     summary.set("fps", frameMs > 0 ? 1000.0 * n / frameMs : 0.0);
     summary.set("update_ms", (sceneMs - renderMs) / n);
+    summary.set("physics_ms", physicsMs / n);
     summary.set("render_ms", renderMs / n);
     summary.set("present_ms", presentMs / n);
     summary.set("draw_calls", static_cast<long long>(rs.drawCalls));

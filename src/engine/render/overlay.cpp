@@ -33,11 +33,30 @@ Overlay::~Overlay() {
 
 void Overlay::handle(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
+void Overlay::beginFrame(int drawableWidth, int drawableHeight) {
+    ImGui_ImplOpenGL3_NewFrame();  // the first one uploads the fonts as they are
+    deviceReady_ = true;
+    ImGui_ImplSDL2_NewFrame();
+    // ImGui draws in drawable pixels, as the interface and touches do.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(drawableWidth), float(drawableHeight));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+}
+
+void Overlay::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Overlay::reloadFonts() {
+    if (!deviceReady_) return;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void Overlay::draw(const Scene& scene, const RenderStats& render, const FrameTimes& times) {
     if (!visible) return;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.55f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -61,8 +80,6 @@ void Overlay::draw(const Scene& scene, const RenderStats& render, const FrameTim
         ImGui::Text("quality %d: shadows %d, MSAA %dx", level, render.shadowMapSize, render.msaaSamples);
     }
     ImGui::End();
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace bf::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -37,6 +38,15 @@ void setUpLayers(Scene& scene) {
     }
 }
 
+// The mixer groups under Master, with the parameters the options panel sets.
+void setUpMixer(Scene& scene) {
+    auto* audio = scene.service<Audio>();
+    if (!audio) return;
+    AudioMixer& mixer = audio->mixer();
+    mixer.exposeVolume("Music", mixer.addGroup("Music"));
+    mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
+}
+
 PoolGO& makePool(Scene& scene, GameContent& content) {
     GameObject tmpl("pool");
     auto& pool = tmpl.add<PoolGO>();
@@ -49,6 +59,7 @@ PoolGO& makePool(Scene& scene, GameContent& content) {
 
 MainScene buildMainScene(Scene& scene, GameContent& content) {
     setUpLayers(scene);
+    setUpMixer(scene);
     MainScene m;
 
     GameObject& ui = scene.create("interface");
