@@ -24,7 +24,8 @@ constexpr float kShotInterval = 0.5f;
 constexpr int kLaunchPosDown = -2;
 constexpr float kCameraSpeed = 40;     // degrees a second, and units a second when zooming
 constexpr float kPinchSpeed = 1800;
-constexpr float kStartTilt = 12;       // degrees the camera looks down at first
+constexpr float kStartTilt = 15;       // degrees the camera looks down at first
+constexpr float kNearestFraming = 28;  // a small house still fills the view from here
 constexpr float kMinCameraZoom = 15;
 constexpr float kMaxCameraZoom = 260;
 
@@ -123,17 +124,20 @@ namespace {
 // Aims the orbit rig at the middle of the building, from far enough to see it all.
 void frameBuilding(MainScene& main, const GameObject& level) {
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    bool any = false;
     for (auto& child : level.children()) {
+        if (!vocab::blockKindOf(child->name)) continue;  // hull, zones and helpers don't count
+        any = true;
         Vec3 p = child->position();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    if (level.childCount() == 0) lo = hi = Vec3::zero();
+    if (!any) lo = hi = Vec3::zero();
     Vec3 centre = (lo + hi) * 0.5f;
     float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 10.0f});
     if (GameObject* c = main.orbitCentre.get()) c->setPosition(centre);
     if (GameObject* cam = main.camera.get()) {
-        cam->setLocalPosition({0, 0, -std::max(kCameraDistance, extent * 1.6f)});
+        cam->setLocalPosition({0, 0, -std::clamp(extent * 2.2f, kNearestFraming, kMaxCameraZoom * 0.8f)});
         cam->setLocalRotation(Quat::identity());
     }
 }
