@@ -4,11 +4,15 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests_support/process.h"
+#include "tests_support/temp_dir.h"
 
 using bf::test::run;
 
@@ -31,40 +35,97 @@ bf::test::ProcessResult runWindowed(const std::string& args) {
 
 }  // namespace
 
-TEST(Screenshot, TheBuildingAndTheGroundAreOnThePicture) {
-    auto file = std::filesystem::temp_directory_path() / ("brickfall-shot-" + std::to_string(getpid()) + ".png");
-    auto r = runWindowed("--level 1 --screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2");
+// A PNG the game wrote, with what its pixels show.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;  // rows top first
+
+    static Picture load(const std::filesystem::path& file) {
+        Picture p;
+        int n = 0;
+        unsigned char* px = stbi_load(file.string().c_str(), &p.w, &p.h, &n, 3);
+        if (px) p.rgb.assign(px, px + size_t(p.w) * size_t(p.h) * 3);
+        stbi_image_free(px);
+        return p;
+    }
+    const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+    static bool sky(const unsigned char* p) { return p[2] > p[0] + 20 && p[2] > 120; }
+    static bool ground(const unsigned char* p) { return p[1] > p[0] + 10 && p[1] > p[2] + 10; }
+    // Shares of sky, ground and anything else in a box given in fractions of the picture.
+    struct Shares {
+        double sky = 0, ground = 0, other = 0;
+    };
+    Shares shares(double x0, double y0, double x1, double y1) const {
+        Shares s;
+        int n = 0;
+        for (int y = int(y0 * h); y < int(y1 * h); ++y)
+            for (int x = int(x0 * w); x < int(x1 * w); ++x, ++n) {
+                const unsigned char* p = at(x, y);
+                (sky(p) ? s.sky : ground(p) ? s.ground : s.other) += 1;
+            }
+        if (n) s.sky /= n, s.ground /= n, s.other /= n;
+        return s;
+    }
+};
+
+// Sky above, ground below, the building (or what is left of it) in the middle
+// where no control of the panel sits, and the panel's yellow menu button at the
+// top left.
+void expectLevelOnScreen(const Picture& p) {
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_GT(p.shares(0, 0, 1, 0.2).sky, 0.5);
+    EXPECT_GT(p.shares(0, 0.85, 0.7, 1).ground, 0.9);
+    EXPECT_GT(p.shares(0.35, 0.3, 0.65, 0.7).other, 0.02);
+    const unsigned char* menu = p.at(p.w * 3 / 100, p.h * 5 / 100);  // beside the house icon
+    EXPECT_GT(menu[0], 200);
+    EXPECT_GT(menu[1], 150);
+    EXPECT_LT(menu[2], 120);
+}
+
+long long summaryNumber(const std::string& line, const char* key) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.contains(key)) return -1;
+    return j[key].get<long long>();
+}
+
+TEST(Screenshot, TheBuildingTheGroundAndTheControlPanelAreOnThePicture) {
+    bf::test::TempDir dir;
+    auto file = dir / "level.png";
+    auto r = runWindowed("--level 1 --screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2" +
+                         " --data-dir " + dir.path().string());
     if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
     std::string last = bf::test::lastLine(r.out);
-    EXPECT_NE(last.find("\"frames\":3,"), std::string::npos) << last;
-    EXPECT_NE(last.find("\"draw_calls\":"), std::string::npos) << last;
+    EXPECT_EQ(summaryNumber(last, "frames"), 3) << last;
+    EXPECT_GT(summaryNumber(last, "draw_calls"), 0) << last;
+    Picture p = Picture::load(file);
+    EXPECT_EQ(p.w, 640);
+    EXPECT_EQ(p.h, 360);
+    expectLevelOnScreen(p);
+}
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    std::filesystem::remove(file);
-    ASSERT_NE(px, nullptr);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 360);
-    auto pixel = [&](int x, int y) { return px + (size_t(y) * size_t(w) + size_t(x)) * 3; };  // y down
-    int sky = 0, ground = 0, building = 0, total = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = pixel(x, y);
-            int r8 = p[0], g8 = p[1], b8 = p[2];
-            ++total;
-            if (b8 > r8 + 20 && b8 > 120) ++sky;
-            else if (g8 > r8 + 10 && g8 > b8 + 10) ++ground;
-            else ++building;
-        }
-    // Sky on the top row, ground on the bottom one, and the building between.
-    const unsigned char* top = pixel(w / 8, 2);
-    const unsigned char* bottom = pixel(w / 8, h - 3);
-    EXPECT_GT(top[2], top[0] + 20);
-    EXPECT_GT(bottom[1], bottom[0]);
-    EXPECT_GT(sky, total / 10);
-    EXPECT_GT(ground, total / 10);
-    EXPECT_GT(building, total / 200);
-    stbi_image_free(px);
+TEST(Screenshot, AClickOnTheBuildingFiresTheSphereAndBreaksJoints) {
+    bf::test::TempDir dir;
+    auto file = dir / "hit.png";
+    // The camera looks at the middle of the building, so the middle of the window is on it.
+    auto r = runWindowed("--level 1 --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
+                         " --screenshot " + file.string() + " --data-dir " + dir.path().string());
+    if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
+    std::string last = bf::test::lastLine(r.out);
+    EXPECT_EQ(summaryNumber(last, "shots"), 1) << last;
+    EXPECT_GT(summaryNumber(last, "joints_broken"), 0) << last;
+    EXPECT_LT(summaryNumber(last, "blocks_standing"), summaryNumber(last, "blocks")) << last;
+    expectLevelOnScreen(Picture::load(file));
+}
+
+TEST(Screenshot, AClickOnTheControlPanelFiresNothing) {
+    bf::test::TempDir dir;
+    // The zoom-in button, bottom right.
+    auto r = runWindowed("--level 1 --click-at 610,240@30 --frames 60 --width 640 --height 360 --data-dir " +
+                         dir.path().string());
+    if (r.exitCode != 0) GTEST_SKIP() << "no window here";
+    std::string last = bf::test::lastLine(r.out);
+    EXPECT_EQ(summaryNumber(last, "shots"), 0) << last;
+    EXPECT_EQ(summaryNumber(last, "joints_broken"), 0) << last;
 }
 
 TEST(Screenshot, AnUnwritableFileIsAnErrorNotASilentSuccess) {
@@ -90,6 +151,10 @@ TEST(WindowOptions, BadValuesAreRefused) {
         {"--quality 6", "bad value '6' for --quality: expected a level from 0 to 5"},
         {"--width 10", "bad value '10' for --width: expected pixels from 64 to 16384"},
         {"--screenshot", "option --screenshot needs a value FILE"},
+        {"--click-at 10,20", "bad value '10,20' for --click-at: expected X,Y@FRAME with whole numbers of at least 0"},
+        {"--click-at 10@20,5", "bad value '10@20,5' for --click-at: expected X,Y@FRAME with whole numbers of at least 0"},
+        {"--click-at=-1,2@3", "bad value '-1,2@3' for --click-at: expected X,Y@FRAME with whole numbers of at least 0"},
+        {"--language German", "bad value 'German' for --language: expected English or Russian"},
     };
     for (auto& c : cases) {
         auto r = run(kExe + " " + c[0] + " 2>&1");

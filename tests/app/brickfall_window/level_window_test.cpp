@@ -1,0 +1,241 @@
+// A level played in the window through SDL mouse events: the control panel's
+// buttons, the still click that shoots, the drag that orbits, the wheel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/brickfall/game_setup.h"
+#include "app/brickfall/game_window.h"
+#include "engine/render/gl_test_support.h"
+#include "engine/input/input.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/layout.h"
+#include "game/buildings/vocabulary.h"
+#include "game/interface/ui_controller.h"
+#include "game/weapons/shot_controller.h"
+#include "tests_support/temp_dir.h"
+
+using namespace bf;
+using namespace bf::app;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kWidth = 640, kHeight = 360;
+
+class LevelWindowTest : public ::testing::Test {
+protected:
+    void open(const char* language = nullptr) {
+        test::chooseVideoDriver();
+        Options o;
+        o.level = 1;
+        o.dataDir = dataDir_.path().string();
+        if (language) o.language = language;
+        render::WindowSettings s;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.hidden = true;
+        s.vsync = false;
+        std::string error;
+        game_ = GameWindow::open(o, s, error);
+        if (!game_) GTEST_SKIP() << "no window here: " << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        steps(3);  // the level starts, welds and shows its panel
+    }
+    void SetUp() override { open(); }
+
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) game_->step(kDt);
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    Uint32 windowId() { return SDL_GetWindowID(game_->window().sdl()); }
+    void button(Uint32 type, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        e.button.windowID = windowId();
+        push(e);
+    }
+    void move(SDL_Point at, bool held) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        e.motion.windowID = windowId();
+        push(e);
+    }
+    void click(SDL_Point at) {
+        move(at, false);
+        button(SDL_MOUSEBUTTONDOWN, at);
+        steps(1);
+        button(SDL_MOUSEBUTTONUP, at);
+        steps(1);
+    }
+    // The middle of a control panel widget, in window pixels.
+    SDL_Point widget(const char* name) {
+        Scene& scene = game_->scene();
+        ui::UiLayout layout = ui::layoutUi(scene, scene.service<Input>()->screenSize());
+        for (auto& e : layout.elements)
+            if (e.object->name == name) {
+                Vec2 c = (e.rect.min + e.rect.max) * 0.5f;
+                return {int(c.x), int(layout.screen.y - c.y)};
+            }
+        ADD_FAILURE() << "no widget " << name << " on screen";
+        return {0, 0};
+    }
+    static SDL_Point middle() { return {kWidth / 2, kHeight / 2}; }
+
+    MainScene& main() { return game_->scene().service<GameSession>()->main; }
+    float cameraDistance() { return distance(main().orbitCentre->position(), main().camera->position()); }
+    bool readyToShoot() { return main().shot->readyToShoot(); }
+    size_t bricks() { return game_->scene().findAllWithTag(vocab::kTagBrick).size(); }
+
+    test::TempDir dataDir_;
+    std::unique_ptr<GameWindow> game_;  // after the directory: the game goes first
+};
+
+TEST_F(LevelWindowTest, AStillClickOnTheBuildingShoots) {
+    ASSERT_TRUE(readyToShoot());
+    click(middle());
+    EXPECT_FALSE(readyToShoot());
+}
+
+TEST_F(LevelWindowTest, HoldingTheZoomButtonZoomsWithoutShooting) {
+    float before = cameraDistance();
+    SDL_Point at = widget("CameraPlus");
+    move(at, false);
+    button(SDL_MOUSEBUTTONDOWN, at);
+    steps(30);
+    float held = cameraDistance();
+    EXPECT_LT(held, before - 10);  // speedRotation units a second for half a second
+    button(SDL_MOUSEBUTTONUP, at);
+    steps(10);
+    EXPECT_NEAR(cameraDistance(), held, 1.0f);  // released: the zoom stops
+    EXPECT_TRUE(readyToShoot());
+}
+
+TEST_F(LevelWindowTest, HoldingATurnButtonTurnsTheRig) {
+    GameObject& horizontal = *main().orbitCentre->findChild("cameraRotationHorizontal");
+    SDL_Point at = widget("RotateLeft");
+    move(at, false);
+    button(SDL_MOUSEBUTTONDOWN, at);
+    steps(30);
+    button(SDL_MOUSEBUTTONUP, at);
+    steps(1);
+    EXPECT_GT(std::abs(horizontal.eulerAngles().y), 5.0f);
+    EXPECT_TRUE(readyToShoot());
+}
+
+TEST_F(LevelWindowTest, ADragOrbitsAndDoesNotShoot) {
+    SDL_Point from = middle();
+    move(from, false);
+    button(SDL_MOUSEBUTTONDOWN, from);
+    steps(1);
+    for (int i = 1; i <= 4; ++i) {
+        move({from.x + 20 * i, from.y}, true);
+        steps(1);
+    }
+    button(SDL_MOUSEBUTTONUP, {from.x + 80, from.y});
+    steps(1);
+    // 80 of 640 pixels is an eighth of a turn.
+    EXPECT_NEAR(main().orbitCentre->eulerAngles().y, 45.0f, 1.0f);
+    EXPECT_TRUE(readyToShoot());
+}
+
+TEST_F(LevelWindowTest, TheWheelZoomsInAndOut) {
+    move(middle(), false);
+    auto wheel = [&](int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.windowID = windowId();
+        push(e);
+        steps(1);
+    };
+    float before = cameraDistance();
+    wheel(1);
+    float in = cameraDistance();
+    EXPECT_LT(in, before);
+    wheel(-1);
+    EXPECT_GT(cameraDistance(), in);
+}
+
+TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesTheLevel) {
+    size_t standing = bricks();
+    ASSERT_GT(standing, 0u);
+    click(middle());
+    steps(120);
+    size_t afterShot = bricks();
+    ASSERT_LT(afterShot, standing) << "the shot broke nothing";
+    const GameObject* first = main().ui->currentLevelObject.get();
+
+    click(widget("ResetButton"));
+    steps(2);
+    const GameObject* second = main().ui->currentLevelObject.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_GE(bricks(), standing);  // a whole new building
+    EXPECT_TRUE(main().ui->ControlPanel->activeSelf());
+    EXPECT_TRUE(readyToShoot());
+
+    click(widget("MenuButton"));
+    steps(2);
+    EXPECT_EQ(main().ui->currentLevelObject.get(), nullptr);
+    EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
+}
+
+// Blocks are made at the top of the scene, not under their building object,
+// so destroying the level leaves them standing; enable once leaving a level
+// takes its blocks along.
+TEST_F(LevelWindowTest, DISABLED_ResetAndTheMenuButtonTakeTheOldBlocksAway) {
+    size_t standing = bricks();
+    click(middle());
+    steps(120);
+    click(widget("ResetButton"));
+    steps(2);
+    EXPECT_EQ(bricks(), standing);
+    click(widget("MenuButton"));
+    steps(2);
+    EXPECT_EQ(bricks(), 0u);
+}
+
+TEST_F(LevelWindowTest, TheWeaponArrowsSwitchToTheRocketAndBack) {
+    click(widget("ChangeRightWeaponBtn"));
+    EXPECT_EQ(main().ui->data->WeaponType, "Rocket");
+    EXPECT_TRUE(readyToShoot());
+    click(widget("ChangeLeftWeaponBtn"));
+    EXPECT_EQ(main().ui->data->WeaponType, "Sphere");
+}
+
+class RussianLevelWindowTest : public LevelWindowTest {
+protected:
+    void SetUp() override { open("Russian"); }
+};
+
+TEST_F(RussianLevelWindowTest, ThePanelSpeaksTheChosenLanguageAndKeepsIt) {
+    EXPECT_EQ(main().ui->SpheraTMP->get<ui::Text>()->text, "Шар");
+    game_.reset();
+    Options o;
+    o.dataDir = dataDir_.path().string();
+    o.level = 1;
+    render::WindowSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.hidden = true;
+    std::string error;
+    game_ = GameWindow::open(o, s, error);  // no --language: the stored one
+    ASSERT_TRUE(game_) << error;
+    steps(3);
+    EXPECT_EQ(main().ui->SpheraTMP->get<ui::Text>()->text, "Шар");
+}
+
+}  // namespace
