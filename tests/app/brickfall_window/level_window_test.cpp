@@ -7,6 +7,7 @@
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
 #include "engine/render/gl_test_support.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout.h"
@@ -214,6 +215,20 @@ TEST_F(LevelWindowTest, TheWeaponArrowsSwitchToTheRocketAndBack) {
     EXPECT_TRUE(readyToShoot());
     click(widget("ChangeLeftWeaponBtn"));
     EXPECT_EQ(main().ui->data->WeaponType, "Sphere");
+}
+
+TEST_F(LevelWindowTest, TheMixerHasMusicAndSoundEffectGroupsWithTheirParameters) {
+    AudioMixer& mixer = game_->scene().service<Audio>()->mixer();
+    int music = mixer.findGroup("Music"), sfx = mixer.findGroup("SFX");
+    ASSERT_GT(music, AudioMixer::kMaster);
+    ASSERT_GT(sfx, AudioMixer::kMaster);
+    EXPECT_EQ(mixer.group(music).parent, AudioMixer::kMaster);
+    EXPECT_EQ(mixer.group(sfx).parent, AudioMixer::kMaster);
+    EXPECT_TRUE(mixer.setFloat("SFX Sounds", -20));
+    EXPECT_NEAR(mixer.gain(sfx), 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(mixer.gain(music), 1.0f);
+    EXPECT_TRUE(mixer.setFloat("Music", -80));
+    EXPECT_FLOAT_EQ(mixer.gain(music), 0.0f);
 }
 
 class RussianLevelWindowTest : public LevelWindowTest {

@@ -22,13 +22,13 @@ const std::string kExe = std::string("ASAN_OPTIONS=detect_leaks=0 ") + BRICKFALL
 
 // The game under Xvfb when it is there, else on SDL's offscreen driver; empty
 // when neither gives a window.
-bf::test::ProcessResult runWindowed(const std::string& args) {
+bf::test::ProcessResult runWindowed(const std::string& args, const std::string& env = "") {
     bf::test::ProcessResult r;
     if (run("command -v xvfb-run >/dev/null 2>&1").exitCode == 0) {
-        r = run("xvfb-run -a -s \"-screen 0 1280x720x24\" " + kExe + " " + args + " 2>&1");
+        r = run(env + "xvfb-run -a -s \"-screen 0 1280x720x24\" " + kExe + " " + args + " 2>&1");
         if (r.exitCode == 0) return r;
     }
-    r = run("SDL_VIDEODRIVER=offscreen " + kExe + " " + args + " 2>&1");
+    r = run(env + "SDL_VIDEODRIVER=offscreen " + kExe + " " + args + " 2>&1");
     if (r.exitCode == 0) return r;
     return {};
 }
@@ -103,18 +103,24 @@ TEST(Screenshot, TheBuildingTheGroundAndTheControlPanelAreOnThePicture) {
     expectLevelOnScreen(p);
 }
 
-TEST(Screenshot, AClickOnTheBuildingFiresTheSphereAndBreaksJoints) {
-    bf::test::TempDir dir;
-    auto file = dir / "hit.png";
-    // The camera looks at the middle of the building, so the middle of the window is on it.
-    auto r = runWindowed("--level 1 --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
-                         " --screenshot " + file.string() + " --data-dir " + dir.path().string());
-    if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
-    std::string last = bf::test::lastLine(r.out);
-    EXPECT_EQ(summaryNumber(last, "shots"), 1) << last;
-    EXPECT_GT(summaryNumber(last, "joints_broken"), 0) << last;
-    EXPECT_LT(summaryNumber(last, "blocks_standing"), summaryNumber(last, "blocks")) << last;
-    expectLevelOnScreen(Picture::load(file));
+TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
+    for (const char* weapon : {"sphere", "rocket"}) {
+        SCOPED_TRACE(weapon);
+        bf::test::TempDir dir;
+        auto file = dir / "hit.png";
+        // The camera looks at the middle of the building, so the middle of the
+        // window is on it. OpenAL's silent device stands in for a sound card.
+        auto r = runWindowed("--level 1 --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
+                             " --weapon " + std::string(weapon) + " --screenshot " + file.string() +
+                             " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
+        if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
+        EXPECT_NE(r.out.find("sound: OpenAL Soft"), std::string::npos) << r.out;
+        std::string last = bf::test::lastLine(r.out);
+        EXPECT_EQ(summaryNumber(last, "shots"), 1) << last;
+        EXPECT_GT(summaryNumber(last, "joints_broken"), 0) << last;
+        EXPECT_LT(summaryNumber(last, "blocks_standing"), summaryNumber(last, "blocks")) << last;
+        expectLevelOnScreen(Picture::load(file));
+    }
 }
 
 TEST(Screenshot, AClickOnTheControlPanelFiresNothing) {
