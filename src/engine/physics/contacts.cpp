@@ -36,14 +36,27 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!o0->isActive() && !o1->isActive()) return;
-    if (Impl* w = worldOf(o0)) {
-        if (!w->interacts(w->sideOf(o0, -1), w->sideOf(o1, -1)) || !o0->checkCollideWith(o1) ||
-            !o1->checkCollideWith(o0)) {
-            clearContacts(pair);
-            return;
-        }
+    Impl* w = worldOf(o0);
+    if (!w) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    Side a = w->sideOf(o0, -1), b = w->sideOf(o1, -1);
+    if (!w->interacts(a, b) || !o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) {
+        clearContacts(pair);
+        return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    // Two blocks still held by welds rest against each other through their
+    // joints; the solver skips their shallow contacts.
+    if (float slop = w->settings.weldedContactSlop; slop > 0 && pair.m_algorithm) {
+        bool welded = a.body && b.body && !a.trigger && !b.trigger && !a.body->joints.empty() &&
+                      !b.body->joints.empty();
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->setContactProcessingThreshold(welded ? -slop : BT_LARGE_FLOAT);
+    }
 }
 
 void onContactStarted(btPersistentManifold* const& m) {

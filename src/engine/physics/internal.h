@@ -66,6 +66,7 @@ struct BodyState {
     bool wakeQueued = false;
     bool moverQueued = false;
     bool changedQueued = false;
+    btVector3 changedFrom[2];  // bounds before the change that queued it
     int awakeIndex = -1;      // in Impl::awake
     int index = -1;           // in Impl::bodies
     int layer = 0;
@@ -105,6 +106,8 @@ struct ColliderState {
     bool concave = false;
     bool queued = false;    // in Impl::pendingColliders
     bool shapeDirty = false;
+    bool changedQueued = false;
+    btVector3 changedFrom[2];
     bool trigger() const { return component->isTrigger(); }
 };
 
@@ -140,6 +143,9 @@ struct JointState {
     bool dead = false;        // its connected body was destroyed
     bool solved = false;      // took part in the last pass
     Vec3 force, torque;
+    // The reaction when the joint last left the solver: the load its sleeping
+    // bodies were left holding.
+    btVector3 restForce{0, 0, 0}, restTorque{0, 0, 0};
 };
 
 struct ContactEvent {

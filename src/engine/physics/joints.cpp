@@ -119,11 +119,20 @@ void Impl::unmakeJoint(JointState& j) {
 // sleeping bodies costs nothing and holds them as they are.
 void Impl::refreshJoint(JointState& j) {
     if (!j.constraint) return;
-    bool want = j.a->awake() || (j.b && j.b->awake());
-    if (want)
+    bool want = !settings.sleepingAnchors || j.a->awake() || (j.b && j.b->awake());
+    if (want) {
+        if (j.worldIndex >= 0) return;
+        // Back in the solver: the pose the two slept in is its pose now, so a
+        // building keeps the shape it settled in instead of springing back.
+        WeldConstraint& c = *j.constraint;
+        btTransform pivotA = c.getRigidBodyA().getWorldTransform() * c.getFrameOffsetA();
+        c.setFrames(c.getFrameOffsetA(), c.getRigidBodyB().getWorldTransform().inverse() * pivotA);
         world.insertJoint(j);
-    else
+    } else if (j.worldIndex >= 0) {
         world.eraseJoint(j);
+        j.restForce = bt(j.force);
+        j.restTorque = bt(j.torque);
+    }
 }
 
 void Impl::refreshJoints(BodyState& b) {
@@ -161,8 +170,12 @@ void Impl::checkJoints() {
             broke.push_back({&j, fm});
             continue;
         }
+        // A sleeping end wakes when the load on it changes much from what it
+        // was left holding.
         float load = settings.wakeJointLoad;
-        if (fm > f.breakForce * load || tm > f.breakTorque * load) {
+        bool anchoredEnd = j.a->anchored || (j.b && j.b->anchored);
+        if (anchoredEnd && (float((force - j.restForce).length()) > f.breakForce * load ||
+                            float((torque - j.restTorque).length()) > f.breakTorque * load)) {
             if (j.a->anchored) requestWake(*j.a);
             if (j.b && j.b->anchored) requestWake(*j.b);
         }

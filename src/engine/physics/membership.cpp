@@ -136,6 +136,7 @@ void Impl::placeBody(BodyState& b) {
 void Impl::unplaceBody(BodyState& b) {
     endingForGood = true;
     for (JointState* j : std::vector<JointState*>(b.joints)) {
+        if (BodyState* other = j->a == &b ? j->b : j->a) requestWake(*other);  // loses a support
         unmakeJoint(*j);
         if (!j->broken && !j->dead) {
             unqueue(waitingJoints, *j, j->waiting);
@@ -190,7 +191,7 @@ void Impl::disableCollider(Collider& c) {
     unplaceCollider(cs);
     endingForGood = false;
     unqueue(pendingColliders, cs, cs.queued);
-    std::erase(changedColliders, &cs);
+    unqueue(changedColliders, cs, cs.changedQueued);
     if (cs.shape) retired.push_back(std::move(cs.shape));
     if (cs.inner) retired.push_back(std::move(cs.inner));
     if (cs.mesh) retiredMeshes.push_back(std::move(cs.mesh));
@@ -244,7 +245,6 @@ void Impl::placeCollider(ColliderState& c) {
         c.slot = int(home->triggers.size());
         home->triggers.push_back(&c);
     }
-    markChanged(c);
 }
 
 void Impl::unplaceCollider(ColliderState& c) {
@@ -277,10 +277,10 @@ void Impl::reshapeCollider(ColliderState& c) {
     }
     c.local = colliderPose(c);
     if (c.own) {
+        markChanged(c);
         c.own->setCollisionShape(c.shape.get());
         c.own->setWorldTransform(c.body ? c.body->rb->getWorldTransform() * c.local : c.local);
         refreshProxy(*c.own);
-        markChanged(c);
     } else if (c.body) {
         queueReshape(*c.body);
         markChanged(*c.body);
@@ -307,6 +307,8 @@ void Impl::disableJoint(FixedJoint& c) {
     if (!s) return;
     JointState& j = *s;
     s = nullptr;
+    if (j.a) requestWake(*j.a);
+    if (j.b) requestWake(*j.b);
     unmakeJoint(j);
     unqueue(pendingJoints, j, j.queued);
     unqueue(waitingJoints, j, j.waiting);

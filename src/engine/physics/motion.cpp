@@ -49,16 +49,10 @@ void Impl::setMode(BodyState& b) {
         bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
                       rb.getAngularVelocity().length() < kRestSpeed && b.force.isZero() &&
                       b.impulse.isZero() && b.deltaV.isZero() && b.accel.isZero();
-        b.anchored = atRest;
         applyMass(b);
-        if (atRest) {
-            rb.setLinearVelocity(btVector3(0, 0, 0));
-            rb.setAngularVelocity(btVector3(0, 0, 0));
-            rb.setActivationState(ISLAND_SLEEPING);
-        } else {
-            addAwake(b);
-            rb.activate(true);
-        }
+        addAwake(b);
+        rb.activate(true);
+        if (atRest) anchor(b);
     } else {
         b.anchored = false;
         removeAwake(b);
@@ -80,6 +74,12 @@ void Impl::setMode(BodyState& b) {
 
 void Impl::anchor(BodyState& b) {
     if (!b.inBullet || !b.dynamic() || b.anchored) return;
+    if (!settings.sleepingAnchors) {
+        b.rb->setLinearVelocity(btVector3(0, 0, 0));
+        b.rb->setAngularVelocity(btVector3(0, 0, 0));
+        b.rb->setActivationState(ISLAND_SLEEPING);
+        return;
+    }
     removeAwake(b);
     b.anchored = true;
     applyMass(b);
@@ -112,28 +112,48 @@ void Impl::requestWake(BodyState& b) {
 }
 
 void Impl::processWakeRequests() {
+    // Only sleepers: a moving body's own sleep clock is not reset by what
+    // happens around it.
     for (size_t i = 0; i < wakeRequests.size(); ++i) {
         BodyState* b = wakeRequests[i];
         b->wakeQueued = false;
-        wake(*b);
+        if (b->anchored) wake(*b);
     }
     wakeRequests.clear();
 }
 
+namespace {
+// Bounds as the broadphase has them, before the caller updates them.
+void boundsNow(const btCollisionObject& o, btVector3* out) {
+    if (const btBroadphaseProxy* p = o.getBroadphaseHandle()) {
+        out[0] = p->m_aabbMin;
+        out[1] = p->m_aabbMax;
+    } else {
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), out[0], out[1]);
+    }
+}
+}  // namespace
+
+// Call before moving or reshaping: what lay at the old place and what lies
+// at the new one both wake.
 void Impl::markChanged(BodyState& b) {
-    if (b.changedQueued) return;
+    if (b.changedQueued || !b.inBullet) return;
     b.changedQueued = true;
+    boundsNow(*b.rb, b.changedFrom);
     changedBodies.push_back(&b);
 }
 
 void Impl::markChanged(ColliderState& c) {
-    if (std::find(changedColliders.begin(), changedColliders.end(), &c) == changedColliders.end())
-        changedColliders.push_back(&c);
+    if (c.changedQueued || !c.own) return;
+    c.changedQueued = true;
+    boundsNow(*c.own, c.changedFrom);
+    changedColliders.push_back(&c);
 }
 
 // Wakes the sleeping bodies within `reach` of the object's bounds that it
 // could collide with.
-void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self) {
+void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
+                           bool neighbours, const btVector3* alsoIn) {
     struct Finder : btBroadphaseAabbCallback {
         std::vector<const btCollisionObject*> found;
         bool process(const btBroadphaseProxy* p) override {
@@ -143,6 +163,10 @@ void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodySt
     } finder;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    if (alsoIn) {
+        lo.setMin(alsoIn[0]);
+        hi.setMax(alsoIn[1]);
+    }
     btVector3 r(reach, reach, reach);
     broadphase.aabbTest(lo - r, hi + r, finder);
     Side me = sideOf(&o, -1);
@@ -151,11 +175,26 @@ void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodySt
         auto* b = static_cast<BodyState*>(other->getUserPointer());
         if (b == self || !b->anchored) continue;
         if (!interacts(me, sideOf(other, -1)) || !o.checkCollideWith(other)) continue;
-        wake(*b);
+        if (neighbours)
+            wakeWithNeighbours(*b);
+        else
+            wake(*b);
     }
 }
 
+// A body about to be struck wakes with the sleepers that hold it (its joint
+// partners and what it touches), so that the blow meets bodies that can give.
+void Impl::wakeWithNeighbours(BodyState& b) {
+    wake(b);
+    for (JointState* j : std::vector<JointState*>(b.joints)) {
+        BodyState* other = j->a == &b ? j->b : j->a;
+        if (other && other->anchored) wake(*other);
+    }
+    wakeOverlapping(*b.rb, float(kWakeMargin), &b, false);
+}
+
 void Impl::teleport(BodyState& b) {
+    markChanged(b);
     btRigidBody& rb = *b.rb;
     btTransform t = poseOf(*b.object);
     rb.setWorldTransform(t);
@@ -172,7 +211,6 @@ void Impl::teleport(BodyState& b) {
             reshapeCollider(*c);
         }
     wake(b);
-    markChanged(b);
 }
 
 // Objects moved, scaled or re-layered by code since the last look.
@@ -201,10 +239,10 @@ void Impl::syncPoses() {
             } else {
                 c.local = colliderPose(c);
                 if (c.own) {
+                    markChanged(c);
                     c.own->setWorldTransform(c.body ? c.body->rb->getWorldTransform() * c.local
                                                     : c.local);
                     world.updateSingleAabb(c.own.get());
-                    markChanged(c);
                 } else if (c.body) {
                     queueReshape(*c.body);
                     markChanged(*c.body);
@@ -249,6 +287,13 @@ void Impl::applyVelocityChanges(float dt) {
 // A moving body wakes the sleeping bodies it may reach in this step, so that
 // they answer its push instead of standing as fixed anchors.
 void Impl::wakeNearMovers(float dt) {
+    if (!settings.sleepingAnchors) {
+        for (BodyState* b : changedBodies) b->changedQueued = false;
+        for (ColliderState* c : changedColliders) c->changedQueued = false;
+        changedBodies.clear();
+        changedColliders.clear();
+        return;
+    }
     const size_t n = awake.size();
     for (size_t i = 0; i < n && i < awake.size(); ++i) {
         BodyState& b = *awake[i];
@@ -256,22 +301,27 @@ void Impl::wakeNearMovers(float dt) {
         btVector3 lo, hi;
         rb.getAabb(lo, hi);
         btScalar radius = (hi - lo).length() * 0.5f;
-        btScalar speed = rb.getLinearVelocity().length() + rb.getAngularVelocity().length() * radius;
+        // Only a body that counts as moving for sleep wakes others.
+        btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
+        if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
+        btScalar speed = lin + ang * radius;
         if (speed <= settings.wakeSpeed) continue;
-        wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b);
+        wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b, speed > settings.impactSpeed);
     }
     for (BodyState* b : movers) {
         btVector3 from = b->rb->getWorldTransform().getOrigin();
         btVector3 to = b->hasTargetPosition ? bt(b->targetPosition) : from;
-        wakeOverlapping(*b->rb, float((to - from).length() + kWakeMargin), b);
+        wakeOverlapping(*b->rb, float((to - from).length() + kWakeMargin), b, true);
     }
     for (BodyState* b : changedBodies) {
         b->changedQueued = false;
-        if (b->inBullet) wakeOverlapping(*b->rb, float(kWakeMargin), b);
+        if (b->inBullet) wakeOverlapping(*b->rb, float(kWakeMargin), b, false, b->changedFrom);
     }
     changedBodies.clear();
-    for (ColliderState* c : changedColliders)
-        if (c->own) wakeOverlapping(*c->own, float(kWakeMargin), c->body);
+    for (ColliderState* c : changedColliders) {
+        c->changedQueued = false;
+        if (c->own) wakeOverlapping(*c->own, float(kWakeMargin), c->body, false, c->changedFrom);
+    }
     changedColliders.clear();
 }
 
@@ -304,13 +354,34 @@ void Impl::writeBack() {
     movers.clear();
 }
 
-// Bodies that Bullet put to sleep become fixed anchors.
+// Bodies welded together fall asleep together once all of them have been
+// slow for the sleep time; what merely touches them (debris, a projectile
+// lying against them) does not keep them awake. Putting welded bodies to
+// sleep one by one would pin each at a different moment and leave the
+// joints between them fighting.
 void Impl::anchorSleepers() {
-    for (size_t i = awake.size(); i-- > 0;) {
-        if (i >= awake.size()) continue;
-        BodyState& b = *awake[i];
-        if (b.rb->getActivationState() == ISLAND_SLEEPING) anchor(b);
+    if (!settings.sleepingAnchors) return;
+    const size_t n = awake.size();
+    std::vector<int> root(n);
+    for (size_t i = 0; i < n; ++i) root[i] = int(i);
+    auto find = [&](int i) {
+        while (root[size_t(i)] != i) i = root[size_t(i)] = root[size_t(root[size_t(i)])];
+        return i;
+    };
+    for (int i = 0; i < world.getNumConstraints(); ++i) {
+        JointState& j = static_cast<WeldConstraint*>(world.getConstraint(i))->state();
+        if (j.a->awake() && j.b && j.b->awake()) root[size_t(find(j.a->awakeIndex))] = find(j.b->awakeIndex);
     }
+    std::vector<char> restless(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const btRigidBody& rb = *awake[i]->rb;
+        bool slow = rb.getActivationState() == ISLAND_SLEEPING || rb.getDeactivationTime() > settings.sleepTime;
+        if (!slow) restless[size_t(find(int(i)))] = 1;
+    }
+    std::vector<BodyState*> sleepers;
+    for (size_t i = 0; i < n; ++i)
+        if (!restless[size_t(find(int(i)))]) sleepers.push_back(awake[i]);
+    for (BodyState* b : sleepers) anchor(*b);
 }
 
 }  // namespace bf

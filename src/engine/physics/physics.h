@@ -224,16 +224,26 @@ struct PhysicsSettings {
     int substeps = 1;           // solver passes per fixed step
     int solverIterations = 10;
     float contactErp = 0.2f;    // share of contact penetration corrected per pass
-    float jointErp = 0.8f;      // share of a joint's drift corrected per pass
-    bool splitImpulse = false;  // push-out of deep penetration adds no velocity when on
-    // Sleeping: below both speeds for sleepTime seconds, an island falls asleep.
-    float sleepLinearSpeed = 0.5f;
-    float sleepAngularSpeed = 0.5f;
-    float sleepTime = 1.0f;
-    // A sleeping body wakes when a body faster than this sweeps into reach.
+    float jointErp = 0.4f;      // share of a joint's drift corrected per pass
+    bool splitImpulse = false;  // on: pushing out of deep penetration adds no velocity
+    // Sleeping: a body slower than both speeds for sleepTime seconds falls
+    // asleep, together with the bodies welded to it.
+    float sleepLinearSpeed = 0.5f;     // m/s
+    float sleepAngularSpeed = 0.5f;    // rad/s
+    float sleepTime = 0.5f;
+    // Sleeping bodies are fixed anchors for the awake ones until woken; off,
+    // Bullet's islands sleep and wake as wholes.
+    bool sleepingAnchors = true;
+    // A sleeping body wakes when a moving body faster than this reaches it or
+    // strikes it; faster than impactSpeed, the bodies holding it wake too.
     float wakeSpeed = 0.5f;
-    // ... or when a joint to it carries this share of its break force or torque.
-    float wakeJointLoad = 0.25f;
+    float impactSpeed = 2.0f;
+    // ... or when the load on a joint to it changes by this share of the
+    // joint's break force or torque.
+    float wakeJointLoad = 0.9f;
+    // Contacts between two bodies that both still hold a joint are left to
+    // the solver only beyond this depth (0: always); their begin events stay.
+    float weldedContactSlop = 0;
 };
 
 struct PhysicsStats {

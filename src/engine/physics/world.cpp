@@ -16,7 +16,7 @@ PhysicsWorld::Impl::Impl(Scene& s, const PhysicsSettings& st) : scene(s), settin
     world.setForceUpdateAllAabbs(false);
     btContactSolverInfo& info = world.getSolverInfo();
     info.m_numIterations = settings.solverIterations;
-    info.m_erp = settings.contactErp;
+    info.m_erp2 = settings.contactErp;
     info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
                          SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
@@ -84,6 +84,11 @@ PhysicsStats PhysicsWorld::stats() const {
     for (auto& b : w.bodies)
         if (b->inBullet) ++s.bodies;
     s.awakeBodies = int(w.awake.size());
+    {
+        int sl = 0, an = 0;
+        for (auto* b : w.awake) { if (b->rb->getActivationState() == ISLAND_SLEEPING) ++sl; if (b->anchored) ++an; }
+
+    }
     for (auto& c : w.colliders)
         if (c->placed) ++s.colliders;
     for (auto& j : w.joints)

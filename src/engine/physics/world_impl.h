@@ -127,7 +127,9 @@ struct PhysicsWorld::Impl {
     void requestWake(detail::BodyState& b);
     void markChanged(detail::BodyState& b);
     void markChanged(detail::ColliderState& c);
-    void wakeOverlapping(const btCollisionObject& o, float reach, const detail::BodyState* self);
+    void wakeOverlapping(const btCollisionObject& o, float reach, const detail::BodyState* self,
+                         bool neighbours, const btVector3* alsoIn = nullptr);
+    void wakeWithNeighbours(detail::BodyState& b);
     void teleport(detail::BodyState& b);
     void syncPoses();
     void applyVelocityChanges(float dt);

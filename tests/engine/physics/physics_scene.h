@@ -7,7 +7,7 @@
 namespace bf::test {
 
 class PhysicsScene : public ::testing::Test {
-protected:
+public:
     explicit PhysicsScene(PhysicsSettings settings = {})
         : world(scene.setService(std::make_unique<PhysicsWorld>(scene, settings))) {}
 
