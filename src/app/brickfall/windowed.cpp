@@ -17,6 +17,7 @@ namespace bf::app {
 namespace {
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr long kWarmUpFrames = 10;  // left out of the averages (shader compiles, first uploads)
+
 // Puts the scripted clicks due before frame `frame` into SDL's queue, as the
 // mouse would: a move to the spot, the press, and the release a frame later.
 void pushClicks(const Options& options, GameWindow& game, long frame) {
@@ -71,11 +72,11 @@ int runWindowed(const Options& options) {
     double frameMs = 0, sceneMs = 0, renderMs = 0, physicsMs = 0, presentMs = 0;
     long measured = 0;
     long shotsFired = 0;
-    const ShotController* shot = scene.service<GameSession>()->main.shot.get();
+    const Ref<ShotController>& shotRef = scene.service<GameSession>()->main.shot;
     auto last = std::chrono::steady_clock::now();
     while (!game->quitRequested() && !done(frames)) {
         pushClicks(options, *game, frames);
-        bool readyBefore = shot && shot->readyToShoot();
+        bool readyBefore = shotRef && shotRef->readyToShoot();
         auto now = std::chrono::steady_clock::now();
         float dt = fixed ? kFixedFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
@@ -83,7 +84,7 @@ int runWindowed(const Options& options) {
                                                scene.time().time + dt + 1e-9 >= *options.seconds);
         game->step(dt, options.screenshot && lastFrame);
         ++frames;
-        if (readyBefore && !shot->readyToShoot()) ++shotsFired;
+        if (readyBefore && shotRef && !shotRef->readyToShoot()) ++shotsFired;
         if (frames > kWarmUpFrames || maxFrames <= kWarmUpFrames * 2) {
             const FrameTiming& t = game->lastTiming();
             frameMs += t.frameMs;
