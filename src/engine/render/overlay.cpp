@@ -57,7 +57,8 @@ void Overlay::reloadFonts() {
 
 void Overlay::draw(const Scene& scene, const RenderStats& render, const FrameTimes& times) {
     if (!visible) return;
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // Bottom left, where the in-level controls leave room.
+    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y - 8), ImGuiCond_Always, ImVec2(0, 1));
     ImGui::SetNextWindowBgAlpha(0.55f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
 #include "engine/render/gl_test_support.h"
@@ -215,6 +218,37 @@ TEST_F(LevelWindowTest, TheWeaponArrowsSwitchToTheRocketAndBack) {
     EXPECT_TRUE(readyToShoot());
     click(widget("ChangeLeftWeaponBtn"));
     EXPECT_EQ(main().ui->data->WeaponType, "Sphere");
+}
+
+TEST_F(LevelWindowTest, TheF3OverlayLeavesTheControlPanelClear) {
+    auto key = [&](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.state = SDL_PRESSED;
+        e.key.windowID = windowId();
+        push(e);
+    };
+    game_->step(kDt, true);
+    std::vector<uint8_t> before = game_->capturedPixels();
+    key(SDLK_F3);
+    steps(2);
+    game_->step(kDt, true);
+    const std::vector<uint8_t>& after = game_->capturedPixels();
+    ASSERT_EQ(before.size(), after.size());
+    // Pixels that changed in a box of window pixels (rows are stored bottom-up).
+    auto changed = [&](SDL_Point centre, int half) {
+        int n = 0;
+        for (int y = centre.y - half; y < centre.y + half; ++y)
+            for (int x = centre.x - half; x < centre.x + half; ++x) {
+                size_t i = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4;
+                n += std::abs(int(before[i]) - int(after[i])) > 30;
+            }
+        return n;
+    };
+    EXPECT_GT(changed({60, kHeight - 30}, 20), 50);  // the overlay, bottom left
+    for (const char* name : {"MenuButton", "ResetButton", "RotateLeft", "ChangeRightWeaponBtn"})
+        EXPECT_EQ(changed(widget(name), 15), 0) << name;
 }
 
 TEST_F(LevelWindowTest, TheMixerHasMusicAndSoundEffectGroupsWithTheirParameters) {

@@ -102,10 +102,10 @@ TEST_F(GameWindowTest, F3ShowsTheFrameOverlayOverThePicture) {
     EXPECT_TRUE(game_->overlay().visible);
     const std::vector<uint8_t>& after = game_->capturedPixels();
     ASSERT_EQ(before.size(), after.size());
-    // The overlay sits at the top-left; rows are stored bottom-up.
-    int w = game_->renderer().width(), h = game_->renderer().height();
+    // The overlay sits at the bottom left, clear of the level's controls; rows are stored bottom-up.
+    int w = game_->renderer().width();
     int changed = 0;
-    for (int y = h - 60; y < h - 10; ++y)
+    for (int y = 10; y < 60; ++y)
         for (int x = 10; x < 200; ++x) {
             size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
             changed += std::abs(int(before[i]) - int(after[i])) > 30;
