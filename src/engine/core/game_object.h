@@ -54,6 +54,9 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     // Bumped by every change of this object's own local transform.
     uint64_t transformVersion() const { return transformVersion_; }
+    // Bumped by every transform change of any object: lets a system that
+    // mirrors transforms skip looking when nothing moved.
+    static uint64_t transformChanges() { return transformChanges_; }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -112,7 +115,11 @@ public:
 private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
-    void bumpTransform() { ++transformVersion_; }
+    void bumpTransform() {
+        ++transformVersion_;
+        ++transformChanges_;
+    }
+    inline static uint64_t transformChanges_ = 0;
 
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

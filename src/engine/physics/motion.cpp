@@ -215,6 +215,18 @@ void Impl::teleport(BodyState& b) {
 
 // Objects moved, scaled or re-layered by code since the last look.
 void Impl::syncPoses() {
+    for (auto& bp : bodies)
+        if (bp->inBullet && bp->object->layer != bp->layer) {
+            bp->layer = bp->object->layer;
+            refreshProxy(*bp->rb);
+        }
+    for (auto& cp : colliders)
+        if (cp->placed && cp->object->layer != cp->layer) {
+            cp->layer = cp->object->layer;
+            if (cp->own) refreshProxy(*cp->own);
+        }
+    // Only our own write-back moved anything since the last look.
+    if (GameObject::transformChanges() == posesSeen) return;
     for (auto& bp : bodies) {
         BodyState& b = *bp;
         if (!b.inBullet) continue;
@@ -222,10 +234,6 @@ void Impl::syncPoses() {
         if (sig != b.poseSig) {
             b.poseSig = sig;
             teleport(b);
-        }
-        if (b.object->layer != b.layer) {
-            b.layer = b.object->layer;
-            refreshProxy(*b.rb);
         }
     }
     for (auto& cp : colliders) {
@@ -249,11 +257,8 @@ void Impl::syncPoses() {
                 }
             }
         }
-        if (c.object->layer != c.layer) {
-            c.layer = c.object->layer;
-            if (c.own) refreshProxy(*c.own);
-        }
     }
+    posesSeen = GameObject::transformChanges();
     // A moved body's new shape may be waiting for its rebuild.
     for (size_t i = 0; i < reshape.size(); ++i) {
         BodyState* b = reshape[i];
@@ -345,6 +350,8 @@ void Impl::writeBack() {
         b.poseSig = poseSignature(*b.object);
         if (!b.triggers.empty()) followBody(b);
     };
+    // Nothing else moves while we write, so these changes need no look.
+    bool current = GameObject::transformChanges() == posesSeen;
     for (BodyState* b : awake) put(*b);
     for (BodyState* b : movers) {
         b->moverQueued = false;
@@ -352,6 +359,7 @@ void Impl::writeBack() {
         if (b->inBullet) put(*b);
     }
     movers.clear();
+    if (current) posesSeen = GameObject::transformChanges();
 }
 
 // Bodies welded together fall asleep together once all of them have been

@@ -73,6 +73,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btStridingMeshInterface>> retiredMeshes;
     uint64_t nextOrder = 1;
     bool retryWaiting = false;
+    uint64_t posesSeen = ~0ull;  // transform changes counted at the last look
     bool stepping = false;
     bool endingForGood = false;  // contacts that end now do not continue
     float stepDt = 0.02f;

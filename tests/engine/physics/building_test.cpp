@@ -5,13 +5,6 @@
 namespace bf::test {
 namespace {
 
-// Heavy for the sanitizer build; its own test program runs the rest.
-#if defined(__SANITIZE_ADDRESS__) || defined(BRICKFALL_SANITIZE_BUILD)
-#define SKIP_WHEN_SANITIZED() GTEST_SKIP() << "too slow under the sanitizers"
-#else
-#define SKIP_WHEN_SANITIZED() (void)0
-#endif
-
 class BuildingTest : public PhysicsScene {
 protected:
     void SetUp() override {
@@ -28,7 +21,6 @@ protected:
 };
 
 TEST_F(BuildingTest, StandsThirtySecondsUntouchedAndAsleep) {
-    SKIP_WHEN_SANITIZED();
     ASSERT_GE(building.blocks.size(), 1000u);
     EXPECT_GT(building.joints, 2000);
     seconds(30);
@@ -59,7 +51,6 @@ struct Strike {
 class StrikeTest : public BuildingTest, public ::testing::WithParamInterface<Strike> {};
 
 TEST_P(StrikeTest, AHeavySphereTearsAHoleAndTheRestKeepsItsShape) {
-    SKIP_WHEN_SANITIZED();
     seconds(1);
     Vec3 impact = GetParam().at;
     GameObject& sphere = ball(impact - Vec3{0, 0, 3}, 1.5f, 5000, "sphere");
