@@ -5,6 +5,7 @@
 #include "engine/core/mesh.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
+#include "game/buildings/generated_blocks.h"
 
 namespace bf {
 
@@ -28,8 +29,10 @@ Vec3 placeholderVertex(const GameObject& placeholder, Vec3 vertex0) {
 
 GameObject& copyAtPlaceholder(Scene& scene, const GameObject& blockTemplate,
                               const GameObject& placeholder) {
-    return scene.instantiate(blockTemplate, placeholder.localPosition(),
-                             placeholder.localRotation());
+    GameObject& block = scene.instantiate(blockTemplate, placeholder.localPosition(),
+                                          placeholder.localRotation());
+    if (GameObject* building = placeholder.parent()) recordGeneratedBlock(*building, block);
+    return block;
 }
 
 void requireBody(const GameObject& blockTemplate) {

@@ -197,10 +197,9 @@ TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesTheLevel)
     EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
 }
 
-// Blocks are made at the top of the scene, not under their building object,
-// so destroying the level leaves them standing; enable once leaving a level
-// takes its blocks along.
-TEST_F(LevelWindowTest, DISABLED_ResetAndTheMenuButtonTakeTheOldBlocksAway) {
+// Blocks are made at the top of the scene, not under their building object;
+// leaving or resetting the level takes them along all the same.
+TEST_F(LevelWindowTest, ResetAndTheMenuButtonTakeTheOldBlocksAway) {
     size_t standing = bricks();
     click(middle());
     steps(120);

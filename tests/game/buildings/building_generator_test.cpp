@@ -57,3 +57,21 @@ TEST(BuildingGenerator, UpsideDownIsBuiltLying) {
 }
 
 }  // namespace
+
+TEST(BuildingGenerator, DestroyingTheBuildingTakesItsBlocksAlong) {
+    Scene scene;
+    auto brick = makeTemplate("brick.tpl", {0.5f, 0.0f, 1.0f});
+    GameObject& building = scene.create("house");
+    for (int i = 0; i < 3; ++i)
+        addPlaceholder(building, "p", Quat::identity(), TurnIn::Rotation, {float(i), 0, 0}, {0.5f, 0.0f, 1.0f})
+            .setTag(vocab::kTagBrick);
+    building.add<BuildingGenerator>().baseBlock = *brick;
+    scene.frame(0.02f);
+    auto made = rootsNamed(scene, "brick.tpl");
+    ASSERT_EQ(made.size(), 3u);
+    scene.destroy(*made[0]);  // one already gone, as a fragmented block would be
+    scene.frame(0.02f);
+    scene.destroy(building);
+    scene.frame(0.02f);
+    EXPECT_TRUE(rootsNamed(scene, "brick.tpl").empty());
+}
