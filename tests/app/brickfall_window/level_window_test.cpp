@@ -173,7 +173,7 @@ TEST_F(LevelWindowTest, TheWheelZoomsInAndOut) {
     EXPECT_GT(cameraDistance(), in);
 }
 
-TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesTheLevel) {
+TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesAnEmptyGround) {
     size_t standing = bricks();
     ASSERT_GT(standing, 0u);
     click(middle());
@@ -187,28 +187,15 @@ TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesTheLevel)
     const GameObject* second = main().ui->currentLevelObject.get();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_GE(bricks(), standing);  // a whole new building
+    EXPECT_EQ(bricks(), standing);  // a whole new building, the old blocks gone
     EXPECT_TRUE(main().ui->ControlPanel->activeSelf());
     EXPECT_TRUE(readyToShoot());
 
     click(widget("MenuButton"));
     steps(2);
     EXPECT_EQ(main().ui->currentLevelObject.get(), nullptr);
-    EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
-}
-
-// Blocks are made at the top of the scene, not under their building object;
-// leaving or resetting the level takes them along all the same.
-TEST_F(LevelWindowTest, ResetAndTheMenuButtonTakeTheOldBlocksAway) {
-    size_t standing = bricks();
-    click(middle());
-    steps(120);
-    click(widget("ResetButton"));
-    steps(2);
-    EXPECT_EQ(bricks(), standing);
-    click(widget("MenuButton"));
-    steps(2);
     EXPECT_EQ(bricks(), 0u);
+    EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
 }
 
 TEST_F(LevelWindowTest, TheWeaponArrowsSwitchToTheRocketAndBack) {
