@@ -5,7 +5,9 @@
 // cloning code; fields that must not be copied (engine handles, caches) are
 // wrapped in `Transient<>`.
 #include <limits>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -19,10 +21,18 @@ class Scene;
 class Collider;
 struct Contact;
 
+// Which per-frame handlers a component overrides; the scene calls only those.
+enum HandlerBits : uint8_t {
+    kHandlesFixedUpdate = 1,
+    kHandlesUpdate = 2,
+    kHandlesLateUpdate = 4,
+    kHandlesAll = 7,
+};
+
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), handlers_(o.handlers_), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -55,10 +65,15 @@ public:
     virtual void onJointBreak(float /*breakForce*/) {}  // a joint on this object broke
     virtual void onDestroy() {}
 
+protected:
+    uint8_t handlers_ = kHandlesAll;  // Behaviour<T> narrows it to what T overrides
+
 private:
     friend class Scene;
     friend class GameObject;
     static constexpr size_t kNoIndex = std::numeric_limits<size_t>::max();
+    // Places in the scene's lists: every component, then those with each handler.
+    static constexpr int kLists = 4;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -67,13 +82,25 @@ private:
     bool enableSent_ = false;   // onEnable delivered and not yet undone
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    size_t orderIndex_ = kNoIndex;
+    size_t listIndex_[kLists] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
 };
+
+template <class T>
+constexpr uint8_t handlerMaskOf() {
+    using Plain = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Plain>) m |= kHandlesFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) m |= kHandlesUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) m |= kHandlesLateUpdate;
+    return m;
+}
 
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
 public:
     using Base::Base;
+    Behaviour() { this->handlers_ = handlerMaskOf<Derived>(); }
+    Behaviour(const Behaviour& o) : Base(o) { this->handlers_ = handlerMaskOf<Derived>(); }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

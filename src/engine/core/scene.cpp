@@ -158,17 +158,34 @@ void Scene::registerTree(GameObject& object) {
     object.scene_ = this;
     ++objectCount_;
     if (object.tag_ != kUntagged) byTag_[object.tag_].push_back(&object);
-    for (auto& c : object.components_) {
-        c->orderIndex_ = order_.size();
-        order_.push_back(c.get());
-    }
+    for (auto& c : object.components_) enlist(*c);
     for (auto& ch : object.children_) registerTree(*ch);
 }
 
 void Scene::registerComponent(Component& c) {
-    c.orderIndex_ = order_.size();
-    order_.push_back(&c);
+    enlist(c);
     if (c.owner_->activeInHierarchy_) activateComponent(c);
+}
+
+namespace {
+constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate, kHandlesLateUpdate};
+}
+
+void Scene::enlist(Component& c) {
+    for (int l = 0; l < Component::kLists; ++l)
+        if (l == 0 || (c.handlers_ & kListBits[l])) {
+            c.listIndex_[l] = lists_[size_t(l)].size();
+            lists_[size_t(l)].push_back(&c);
+        }
+}
+
+void Scene::delist(Component& c) {
+    for (int l = 0; l < Component::kLists; ++l)
+        if (c.listIndex_[l] != Component::kNoIndex) {
+            lists_[size_t(l)][c.listIndex_[l]] = nullptr;
+            c.listIndex_[l] = Component::kNoIndex;
+            listsHaveHoles_ = true;
+        }
 }
 
 void Scene::tagChanged(GameObject& object, const std::string& oldTag) {
@@ -242,11 +259,7 @@ void Scene::killTree(GameObject& object) {
     for (auto& c : object.components_) {
         stopSequences(*c);
         if (c->created_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
-        if (c->orderIndex_ != Component::kNoIndex) {
-            order_[c->orderIndex_] = nullptr;
-            orderHasHoles_ = true;
-            c->orderIndex_ = Component::kNoIndex;
-        }
+        delist(*c);
     }
     if (!tearingDown_ && object.tag_ != kUntagged) std::erase(byTag_[object.tag_], &object);
     object.dead_ = true;
@@ -265,10 +278,7 @@ void Scene::processDestroys() {
             deactivateComponent(*c);
             stopSequences(*c);
             if (c->created_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
-            if (c->orderIndex_ != Component::kNoIndex) {
-                order_[c->orderIndex_] = nullptr;
-                orderHasHoles_ = true;
-            }
+            delist(*c);
             std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
         }
 
@@ -301,10 +311,23 @@ void Scene::processDestroys() {
 }
 
 void Scene::compactOrder() {
-    if (!orderHasHoles_) return;
-    std::erase(order_, nullptr);
-    for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
-    orderHasHoles_ = false;
+    if (!listsHaveHoles_) return;
+    for (int l = 0; l < Component::kLists; ++l) {
+        auto& list = lists_[size_t(l)];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[l] = i;
+    }
+    listsHaveHoles_ = false;
+}
+
+void Scene::runHandlers(int list, const char* name, void (Component::*handler)()) {
+    // Components made by a handler wait for the next frame.
+    const auto& items = lists_[size_t(list)];
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, name, [&] { (c->*handler)(); });
+    }
 }
 
 // ---- sequences ------------------------------------------------------------
@@ -397,12 +420,7 @@ void Scene::runFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        const size_t n = order_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = order_[i];
-            if (c && c->started_ && c->isActiveAndEnabled())
-                invoke(*c, "onFixedUpdate", [&] { c->onFixedUpdate(); });
-        }
+        runHandlers(1, "onFixedUpdate", &Component::onFixedUpdate);
         for (auto* s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -423,16 +441,16 @@ void Scene::frame(float realSeconds) {
     runFixedSteps();
     flushStarts();
 
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, "onUpdate", [&] { c->onUpdate(); });
-    }
+    // Components made during onUpdate get no late update in this frame either.
+    const size_t lateCount = lists_[3].size();
+    runHandlers(2, "onUpdate", &Component::onUpdate);
     resumeSequences();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
-            invoke(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
+    {
+        const auto& items = lists_[3];
+        for (size_t i = 0; i < lateCount && i < items.size(); ++i) {
+            Component* c = items[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
+        }
     }
     for (auto* s : systems_) s->render(*this);
     for (auto* s : systems_) s->endFrame(*this);

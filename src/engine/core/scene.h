@@ -76,7 +76,7 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     template <class T>
     T* findComponent() const {
-        for (auto* c : order_)
+        for (auto* c : lists_[0])
             if (c && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
@@ -145,11 +145,16 @@ private:
     void resumeSequences();
     void processDestroys();
     void compactOrder();
+    void enlist(Component& c);
+    void delist(Component& c);
+    void runHandlers(int list, const char* name, void (Component::*handler)());
     void killTree(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> order_;  // creation order; null where destroyed
-    bool orderHasHoles_ = false;
+    // Creation order: every component, then those that have a fixed, frame or
+    // late handler; null where destroyed until the end of the frame.
+    std::array<std::vector<Component*>, 4> lists_;
+    bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Running> sequences_;
     std::vector<Ref<GameObject>> destroyObjects_;

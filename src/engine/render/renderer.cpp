@@ -22,6 +22,8 @@ struct GpuMesh {
 };
 
 void setCameraSizes(GameObject& o, float w, float h) {
+    // Pooled objects wait inactive by the ten thousand; their cameras don't draw.
+    if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
         if (auto* cam = dynamic_cast<Camera*>(c.get())) {
             cam->pixelWidth = w;
