@@ -42,6 +42,10 @@ using Impl = PhysicsWorld::Impl;
 struct JointState;
 struct ColliderState;
 
+// Every surface's friction; Bullet multiplies the two of a contact, so pairs
+// get 0.6, the usual default.
+constexpr btScalar kSurfaceFriction = 0.7746f;
+
 // What a Bullet collision object stands for (its user index).
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 

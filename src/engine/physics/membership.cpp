@@ -99,7 +99,7 @@ void Impl::placeBody(BodyState& b) {
     if (!b.rb) {
         btRigidBody::btRigidBodyConstructionInfo info(b.component->mass(), nullptr, emptyShape(),
                                                       btVector3(1, 1, 1));
-        info.m_friction = 0.6f;
+        info.m_friction = kSurfaceFriction;
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserPointer(&b);
         b.rb->setUserIndex(kBodyObject);
@@ -237,6 +237,7 @@ void Impl::placeCollider(ColliderState& c) {
     o.setCollisionShape(c.shape.get());
     o.setUserPointer(&c);
     o.setUserIndex(kColliderObject);
+    o.setFriction(kSurfaceFriction);
     if (c.trigger()) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     o.setWorldTransform(home ? home->rb->getWorldTransform() * c.local : c.local);
     o.setActivationState(home && home->rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);

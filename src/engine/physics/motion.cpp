@@ -11,6 +11,7 @@ using namespace detail;
 namespace {
 constexpr float kRestSpeed = 1e-4f;  // below this a released body counts as at rest
 constexpr btScalar kWakeMargin = 0.05f;
+constexpr float kWakeGrace = 0.1f;  // s to reach the sleep speed once woken by a load
 }  // namespace
 
 void Impl::addAwake(BodyState& b) {
@@ -113,11 +114,15 @@ void Impl::requestWake(BodyState& b) {
 
 void Impl::processWakeRequests() {
     // Only sleepers: a moving body's own sleep clock is not reset by what
-    // happens around it.
+    // happens around it. A sleeper woken by a load or a lost joint gets a
+    // short while to show that it moves; one that does not sleeps again, so
+    // a settling wreck is not kept awake by every weld that gives way in it.
     for (size_t i = 0; i < wakeRequests.size(); ++i) {
         BodyState* b = wakeRequests[i];
         b->wakeQueued = false;
-        if (b->anchored) wake(*b);
+        if (!b->anchored) continue;
+        wake(*b);
+        b->rb->setDeactivationTime(std::max(0.0f, settings.sleepTime - kWakeGrace));
     }
     wakeRequests.clear();
 }
@@ -186,7 +191,7 @@ void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodySt
 // partners and what it touches), so that the blow meets bodies that can give.
 void Impl::wakeWithNeighbours(BodyState& b) {
     wake(b);
-    for (JointState* j : std::vector<JointState*>(b.joints)) {
+    for (JointState* j : b.joints) {
         BodyState* other = j->a == &b ? j->b : j->a;
         if (other && other->anchored) wake(*other);
     }
@@ -211,6 +216,8 @@ void Impl::teleport(BodyState& b) {
             reshapeCollider(*c);
         }
     wake(b);
+    for (JointState* j : b.joints)
+        if (BodyState* other = j->a == &b ? j->b : j->a) wake(*other);
 }
 
 // Objects moved, scaled or re-layered by code since the last look.
@@ -313,10 +320,12 @@ void Impl::wakeNearMovers(float dt) {
         if (speed <= settings.wakeSpeed) continue;
         wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b, speed > settings.impactSpeed);
     }
+    // A kinematic body passes through sleepers, so any move wakes what it reaches.
     for (BodyState* b : movers) {
         btVector3 from = b->rb->getWorldTransform().getOrigin();
         btVector3 to = b->hasTargetPosition ? bt(b->targetPosition) : from;
-        wakeOverlapping(*b->rb, float((to - from).length() + kWakeMargin), b, true);
+        btScalar dist = (to - from).length();
+        wakeOverlapping(*b->rb, float(dist + kWakeMargin), b, dist > settings.impactSpeed * dt);
     }
     for (BodyState* b : changedBodies) {
         b->changedQueued = false;

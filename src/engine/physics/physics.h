@@ -224,7 +224,7 @@ struct PhysicsSettings {
     int substeps = 1;           // solver passes per fixed step
     int solverIterations = 10;
     float contactErp = 0.2f;    // share of contact penetration corrected per pass
-    float jointErp = 0.4f;      // share of a joint's drift corrected per pass
+    float jointErp = 0.3f;      // share of a joint's drift corrected per pass
     bool splitImpulse = false;  // on: pushing out of deep penetration adds no velocity
     // Sleeping: a body slower than both speeds for sleepTime seconds falls
     // asleep, together with the bodies welded to it.

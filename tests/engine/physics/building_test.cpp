@@ -84,10 +84,9 @@ TEST_P(StrikeTest, AHeavySphereTearsAHoleAndTheRestKeepsItsShape) {
     EXPECT_GT(world.stats().jointsBroken, 0);
 }
 
-// Into the middle of facade walls at three heights.
+// Into the middle of facade walls, at three storeys.
 INSTANTIATE_TEST_SUITE_P(Hits, StrikeTest,
-                         ::testing::Values(Strike{{1.5f * kPitch, 7, 0}}, Strike{{2.5f * kPitch, 5, 0}},
-                                           Strike{{1.5f * kPitch, 11, 0}}));
+                         ::testing::Values(Strike{{11, 7, 0}}, Strike{{11, 9, 0}}, Strike{{6.6f, 5, 0}}));
 
 }  // namespace
 }  // namespace bf::test

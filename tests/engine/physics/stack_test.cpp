@@ -47,7 +47,7 @@ TEST_P(StackTest, TenBlocksStandTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, StackTest,
                          ::testing::Values(StackCase{"released", true, 1, 10},
-                                           StackCase{"awake", false, 4, 20}),
+                                           StackCase{"awake", false, 8, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same scene and inputs give the same positions.

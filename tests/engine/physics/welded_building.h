@@ -22,8 +22,10 @@ struct BuildingSpec {
     int cellsZ = 4;
     int storeys = 14;
     float blockMass = 400;
-    float breakForce = 5e4f;
-    float breakTorque = 1e5f;
+    // Strong enough to bridge a hole under the storeys above it; the torque
+    // limit is what a direct hit overcomes.
+    float breakForce = 1e5f;
+    float breakTorque = 4e4f;
     float weldReach = 0.21f;  // radius of a weld point's sphere: reaches the walls across a corner
 };
 
