@@ -31,7 +31,9 @@ struct BlockSpec {
     Vec3 size;                 // full size in metres; the piece runs along X
     const char* material;
     float mass;                // kilograms
-    // How it holds and breaks, tuned with the weld points and the shots.
+    // How it holds and breaks, tuned with the weld points and the shots: a
+    // 24-storey tower stands, a default sphere knocks a hole of a few blocks
+    // where it lands and the rest stays up.
     float minMagnitude;        // impact speed that breaks it, m/s
     int breakForce;            // of each of its weld joints, newtons
     int breakTorque;           // newton metres
@@ -41,18 +43,18 @@ struct BlockSpec {
 // Three different half sizes per block keep the six probe heights of its
 // vertex 0 (a corner) apart, so every tilt can be told from the others.
 inline constexpr std::array<BlockSpec, vocab::kBlockKindCount> kBlockSpecs = {{
-    {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 400,
-     8.0f, 400000, 400000, hit_sound::kStone},
-    {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 200,
-     8.0f, 400000, 400000, hit_sound::kStone},
-    {vocab::BlockKind::Glass, "glass_block_x_4.tpl", {4.0f, 0.5f, 0.1f}, material::kGlass, 60,
-     4.0f, 400000, 400000, hit_sound::kGlass},
-    {vocab::BlockKind::WallSmall, "wall_block_x_4.tpl", {4.0f, 1.0f, 0.4f}, material::kPlaster, 200,
-     8.0f, 400000, 400000, hit_sound::kStone},
-    {vocab::BlockKind::WallLarge, "wall_block_x_4_z_2.tpl", {4.0f, 2.0f, 0.4f}, material::kPlaster, 400,
-     8.0f, 400000, 400000, hit_sound::kStone},
-    {vocab::BlockKind::Window, "window_block_x_4.tpl", {4.0f, 0.5f, 0.3f}, material::kWood, 120,
-     6.0f, 400000, 400000, hit_sound::kWood},
+    {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 1200,
+     8.0f, 720000, 1440000, hit_sound::kStone},
+    {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 600,
+     8.0f, 720000, 1440000, hit_sound::kStone},
+    {vocab::BlockKind::Glass, "glass_block_x_4.tpl", {4.0f, 0.5f, 0.1f}, material::kGlass, 180,
+     4.0f, 720000, 1440000, hit_sound::kGlass},
+    {vocab::BlockKind::WallSmall, "wall_block_x_4.tpl", {4.0f, 1.0f, 0.4f}, material::kPlaster, 600,
+     8.0f, 720000, 1440000, hit_sound::kStone},
+    {vocab::BlockKind::WallLarge, "wall_block_x_4_z_2.tpl", {4.0f, 2.0f, 0.4f}, material::kPlaster, 1200,
+     8.0f, 720000, 1440000, hit_sound::kStone},
+    {vocab::BlockKind::Window, "window_block_x_4.tpl", {4.0f, 0.5f, 0.3f}, material::kWood, 360,
+     6.0f, 720000, 1440000, hit_sound::kWood},
 }};
 
 inline constexpr const BlockSpec& blockSpec(vocab::BlockKind kind) {
