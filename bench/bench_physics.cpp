@@ -94,7 +94,25 @@ void BM_PhysicsStep_StandingRawBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStep_Ours)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(kStepsAfterHit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStep_RawBullet)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(kStepsAfterHit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStep_Standing)->Arg(1000)->Arg(4000)->Iterations(kStepsAfterHit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStep_StandingRawBullet)->Arg(1000)->Arg(4000)->Iterations(kStepsAfterHit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_Ours)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(kStepsAfterHit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_RawBullet)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(kStepsAfterHit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_Standing)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(kStepsAfterHit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_StandingRawBullet)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(kStepsAfterHit)
+    ->Unit(benchmark::kMillisecond);

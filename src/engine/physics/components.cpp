@@ -75,17 +75,48 @@ Vec3 RigidBody::velocity() const {
     return velocity_;
 }
 
-void RigidBody::setVelocity(Vec3 v) {
+namespace {
+// Sets a linear or angular velocity, kept on the component while the body is
+// out of the simulation; frozen axes stay still and kinematic bodies ignore it.
+void setMotion(BodyState* s, Vec3 v, btVector3 mask, bool kinematic, Vec3& stored,
+               void (btRigidBody::*set)(const btVector3&)) {
     if (!isFinite(v)) return;
-    v = vec(bt(v) * frozenMask(constraints_, false));
-    BodyState* s = live(*this);
+    v = vec(bt(v) * mask);
     if (!s) {
-        velocity_ = v;
+        stored = v;
         return;
     }
-    if (kinematic_) return;
+    if (kinematic) return;
     s->world->wake(*s);
-    s->rb->setLinearVelocity(bt(v));
+    ((*s->rb).*set)(bt(v));
+}
+
+// Adds to the push the body takes into its next step.
+void push(BodyState* s, Vec3 f, btVector3 mask, bool kinematic, ForceMode mode, btVector3& force,
+          btVector3& impulse, btVector3& deltaV, btVector3& accel) {
+    if (!s || kinematic || !isFinite(f)) return;
+    btVector3 v = bt(f) * mask;
+    switch (mode) {
+        case ForceMode::Force:
+            force += v;
+            break;
+        case ForceMode::Impulse:
+            impulse += v;
+            break;
+        case ForceMode::VelocityChange:
+            deltaV += v;
+            break;
+        case ForceMode::Acceleration:
+            accel += v;
+            break;
+    }
+    s->world->wake(*s);
+}
+}  // namespace
+
+void RigidBody::setVelocity(Vec3 v) {
+    setMotion(live(*this), v, frozenMask(constraints_, false), kinematic_, velocity_,
+              &btRigidBody::setLinearVelocity);
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -94,44 +125,23 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
-    if (!isFinite(w)) return;
-    w = vec(bt(w) * frozenMask(constraints_, true));
-    BodyState* s = live(*this);
-    if (!s) {
-        angularVelocity_ = w;
-        return;
-    }
-    if (kinematic_) return;
-    s->world->wake(*s);
-    s->rb->setAngularVelocity(bt(w));
+    setMotion(live(*this), w, frozenMask(constraints_, true), kinematic_, angularVelocity_,
+              &btRigidBody::setAngularVelocity);
 }
 
+// A body that entered the world this frame gets its push when it is placed.
 void RigidBody::addForce(Vec3 f, ForceMode mode) {
-    // A body that entered the world this frame gets its push when it is placed.
     BodyState* s = Access::state(*this);
-    if (!s || kinematic_ || !isFinite(f)) return;
-    btVector3 v = bt(f) * frozenMask(constraints_, false);
-    switch (mode) {
-    case ForceMode::Force: s->force += v; break;
-    case ForceMode::Impulse: s->impulse += v; break;
-    case ForceMode::VelocityChange: s->deltaV += v; break;
-    case ForceMode::Acceleration: s->accel += v; break;
-    }
-    s->world->wake(*s);
+    if (s)
+        push(s, f, frozenMask(constraints_, false), kinematic_, mode, s->force, s->impulse,
+             s->deltaV, s->accel);
 }
 
 void RigidBody::addTorque(Vec3 t, ForceMode mode) {
-    // A body that entered the world this frame gets its push when it is placed.
     BodyState* s = Access::state(*this);
-    if (!s || kinematic_ || !isFinite(t)) return;
-    btVector3 v = bt(t) * frozenMask(constraints_, true);
-    switch (mode) {
-    case ForceMode::Force: s->torque += v; break;
-    case ForceMode::Impulse: s->angularImpulse += v; break;
-    case ForceMode::VelocityChange: s->deltaW += v; break;
-    case ForceMode::Acceleration: s->angularAccel += v; break;
-    }
-    s->world->wake(*s);
+    if (s)
+        push(s, t, frozenMask(constraints_, true), kinematic_, mode, s->torque, s->angularImpulse,
+             s->deltaW, s->angularAccel);
 }
 
 void RigidBody::movePosition(Vec3 p) {

@@ -11,9 +11,12 @@ namespace {
 
 Impl* worldOf(const btCollisionObject* o) {
     switch (o->getUserIndex()) {
-    case kBodyObject: return static_cast<BodyState*>(o->getUserPointer())->world;
-    case kColliderObject: return static_cast<ColliderState*>(o->getUserPointer())->world;
-    default: return nullptr;  // not one of ours
+        case kBodyObject:
+            return static_cast<BodyState*>(o->getUserPointer())->world;
+        case kColliderObject:
+            return static_cast<ColliderState*>(o->getUserPointer())->world;
+        default:
+            return nullptr;  // not one of ours
     }
 }
 
@@ -32,7 +35,8 @@ void clearContacts(btBroadphasePair& pair) {
 
 // Pairs that may not meet (layers, kinds, joints) lose any contacts they
 // had; sleeping pairs keep theirs without being looked at.
-void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!o0->isActive() && !o1->isActive()) return;
@@ -141,8 +145,9 @@ void Impl::contactStarted(btPersistentManifold& m) {
         return s.body && !s.body->anchored ? s.body->rb->getLinearVelocity() : btVector3(0, 0, 0);
     };
     btVector3 va = velocity(a), vb = velocity(b);
-    contactEvents.push_back({Ref<Collider>(a.collider->component), Ref<Collider>(b.collider->component),
-                             vec(va), vec(vb), vec(p.getPositionWorldOnB()), vec(p.m_normalWorldOnB)});
+    contactEvents.push_back({Ref<Collider>(a.collider->component),
+                             Ref<Collider>(b.collider->component), vec(va), vec(vb),
+                             vec(p.getPositionWorldOnB()), vec(p.m_normalWorldOnB)});
     // A sleeping body struck by something the look-ahead missed wakes for the next step.
     btScalar speed = (va - vb).length();
     if (speed > settings.wakeSpeed) {
@@ -188,7 +193,8 @@ void deliver(Scene& scene, Collider& c, const char* handler, F&& call) {
         for (auto& comp : o->components()) list.emplace_back(comp.get());
         for (auto& r : list) {
             Component* comp = r.get();
-            if (comp && comp->isActiveAndEnabled()) scene.invoke(*comp, handler, [&] { call(*comp); });
+            if (comp && comp->isActiveAndEnabled())
+                scene.invoke(*comp, handler, [&] { call(*comp); });
         }
     }
 }
@@ -210,33 +216,32 @@ void Impl::deliverEvents() {
         if (FixedJoint* still = e.joint.get()) scene.destroy(*still);
     }
 
+    // Each side in turn, while both colliders are still there and active: an
+    // earlier handler may have switched one off.
+    auto bothLive = [](const Ref<Collider>& x, const Ref<Collider>& y) {
+        return x && y && x->isActiveAndEnabled() && y->isActiveAndEnabled();
+    };
     auto triggers = std::move(triggerEvents);
     triggerEvents.clear();
-    for (auto& e : triggers) {
-        Collider* t = e.trigger.get();
-        Collider* o = e.other.get();
-        if (!t || !o || !t->isActiveAndEnabled() || !o->isActiveAndEnabled()) continue;
-        deliver(scene, *t, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*o); });
-        t = e.trigger.get();
-        o = e.other.get();
-        if (!t || !o || !t->isActiveAndEnabled() || !o->isActiveAndEnabled()) continue;
-        deliver(scene, *o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
-    }
+    for (auto& e : triggers)
+        for (int side = 0; side < 2; ++side) {
+            if (!bothLive(e.trigger, e.other)) break;
+            Collider& to = side ? *e.other : *e.trigger;
+            Collider& from = side ? *e.trigger : *e.other;
+            deliver(scene, to, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(from); });
+        }
 
     auto contacts = std::move(contactEvents);
     contactEvents.clear();
-    for (auto& e : contacts) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        Contact toA{&b->gameObject(), b, e.velocityB - e.velocityA, e.point, e.normalOnB};
-        deliver(scene, *a, "onContactBegin", [&](Component& c) { c.onContactBegin(toA); });
-        a = e.a.get();
-        b = e.b.get();
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        Contact toB{&a->gameObject(), a, e.velocityA - e.velocityB, e.point, -e.normalOnB};
-        deliver(scene, *b, "onContactBegin", [&](Component& c) { c.onContactBegin(toB); });
-    }
+    for (auto& e : contacts)
+        for (int side = 0; side < 2; ++side) {
+            if (!bothLive(e.a, e.b)) break;
+            Collider& to = side ? *e.b : *e.a;
+            Collider& other = side ? *e.a : *e.b;
+            Vec3 v = side ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+            Contact c{&other.gameObject(), &other, v, e.point, side ? -e.normalOnB : e.normalOnB};
+            deliver(scene, to, "onContactBegin", [&](Component& h) { h.onContactBegin(c); });
+        }
 }
 
 }  // namespace bf

@@ -19,7 +19,9 @@ inline Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(
 inline Quat quat(const btQuaternion& q) {
     return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
 }
-inline btTransform poseOf(const GameObject& o) { return btTransform(bt(o.rotation()), bt(o.position())); }
+inline btTransform poseOf(const GameObject& o) {
+    return btTransform(bt(o.rotation()), bt(o.position()));
+}
 
 // Changes whenever a transform on the chain from `o` up to (not including)
 // `stop` changes: versions only grow.
@@ -54,25 +56,25 @@ struct BodyState {
     RigidBody* component = nullptr;
     GameObject* object = nullptr;
     std::unique_ptr<btRigidBody> rb;
-    std::unique_ptr<btCollisionShape> shape; // own compound or empty shape, if any
-    std::vector<ColliderState*> solids;      // in compound child order
-    std::vector<ColliderState*> triggers;    // own objects that follow this body
-    std::vector<JointState*> joints;         // made joints naming this body
-    btVector3 inertia{0.1f, 0.1f, 0.1f};       // local, per kilogram
-    bool placed = false;      // colliders may join it
-    bool inBullet = false;    // in the Bullet world
-    bool anchored = false;    // asleep and fixed in place for the solver
-    bool startAsleep = false; // released from kinematic before it joined Bullet
-    bool empty = true;        // no solid shape
+    std::unique_ptr<btCollisionShape> shape;  // own compound or empty shape, if any
+    std::vector<ColliderState*> solids;       // in compound child order
+    std::vector<ColliderState*> triggers;     // own objects that follow this body
+    std::vector<JointState*> joints;          // made joints naming this body
+    btVector3 inertia{0.1f, 0.1f, 0.1f};      // local, per kilogram
+    bool placed = false;                      // colliders may join it
+    bool inBullet = false;                    // in the Bullet world
+    bool anchored = false;                    // asleep and fixed in place for the solver
+    bool startAsleep = false;                 // released from kinematic before it joined Bullet
+    bool empty = true;                        // no solid shape
     bool shapeDirty = true;
-    bool queued = false;      // in Impl::pendingBodies
+    bool queued = false;  // in Impl::pendingBodies
     bool reshapeQueued = false;
     bool wakeQueued = false;
     bool moverQueued = false;
     bool changedQueued = false;
     btVector3 changedFrom[2];  // bounds before the change that queued it
-    int awakeIndex = -1;      // in Impl::awake
-    int index = -1;           // in Impl::bodies
+    int awakeIndex = -1;       // in Impl::awake
+    int index = -1;            // in Impl::bodies
     int layer = 0;
     uint64_t poseSig = 0;
     // Taken into the next step.
@@ -84,6 +86,11 @@ struct BodyState {
     btTransform moveFrom;
 
     bool dynamic() const { return !component->isKinematic(); }
+    bool pushed() const {
+        return !(force.isZero() && impulse.isZero() && deltaV.isZero() && accel.isZero() &&
+                 torque.isZero() && angularImpulse.isZero() && deltaW.isZero() &&
+                 angularAccel.isZero());
+    }
     bool awake() const { return awakeIndex >= 0; }
 };
 
@@ -92,23 +99,23 @@ struct ColliderState {
     Collider* component = nullptr;
     GameObject* object = nullptr;
     uint64_t order = 0;
-    BodyState* body = nullptr;                 // moves with it; null when static
-    std::unique_ptr<btCollisionShape> shape;   // at the object's scale
-    std::unique_ptr<btCollisionShape> inner;   // what a wrapper shape refers to
+    BodyState* body = nullptr;                // moves with it; null when static
+    std::unique_ptr<btCollisionShape> shape;  // at the object's scale
+    std::unique_ptr<btCollisionShape> inner;  // what a wrapper shape refers to
     std::unique_ptr<btStridingMeshInterface> mesh;
     std::vector<btScalar> vertices;
     std::vector<int> indices;
-    std::unique_ptr<btCollisionObject> own;    // static colliders and triggers
+    std::unique_ptr<btCollisionObject> own;          // static colliders and triggers
     btTransform local = btTransform::getIdentity();  // shape pose in the body (or world)
-    Vec3 centre;            // shape offset in the object, scaled
+    Vec3 centre;                                     // shape offset in the object, scaled
     Vec3 scale = Vec3::one();
     uint64_t poseSig = 0;
     int layer = 0;
-    int slot = -1;          // index in the body's solids or triggers
-    int index = -1;         // in Impl::colliders
+    int slot = -1;   // index in the body's solids or triggers
+    int index = -1;  // in Impl::colliders
     bool placed = false;
     bool concave = false;
-    bool queued = false;    // in Impl::pendingColliders
+    bool queued = false;  // in Impl::pendingColliders
     bool shapeDirty = false;
     bool changedQueued = false;
     btVector3 changedFrom[2];
@@ -135,17 +142,17 @@ struct JointState {
     Impl* world = nullptr;
     FixedJoint* component = nullptr;
     GameObject* object = nullptr;
-    BodyState* a = nullptr;   // this object's body
-    BodyState* b = nullptr;   // the connected body; null for the world
+    BodyState* a = nullptr;                      // this object's body
+    BodyState* b = nullptr;                      // the connected body; null for the world
     std::unique_ptr<WeldConstraint> constraint;  // while made
     btJointFeedback feedback{};
-    int worldIndex = -1;      // in the Bullet world's constraint list
-    int index = -1;           // in Impl::joints
-    bool queued = false;      // in Impl::pendingJoints
-    bool waiting = false;     // in Impl::waitingJoints
+    int worldIndex = -1;   // in the Bullet world's constraint list
+    int index = -1;        // in Impl::joints
+    bool queued = false;   // in Impl::pendingJoints
+    bool waiting = false;  // in Impl::waitingJoints
     bool broken = false;
-    bool dead = false;        // its connected body was destroyed
-    bool solved = false;      // took part in the last pass
+    bool dead = false;    // its connected body was destroyed
+    bool solved = false;  // took part in the last pass
     Vec3 force, torque;
     // The reaction when the joint last left the solver: the load its sleeping
     // bodies were left holding.

@@ -74,7 +74,8 @@ bool Impl::makeJoint(JointState& j) {
         b = Access::state(*cb);
         if (!b || !b->inBullet) return false;
         if (b == a) {
-            log::warning("fixed joint of '" + j.object->name + "' joins its body to itself; ignored");
+            log::warning("fixed joint of '" + j.object->name +
+                         "' joins its body to itself; ignored");
             j.dead = true;
             return true;
         }
@@ -82,10 +83,12 @@ bool Impl::makeJoint(JointState& j) {
     btTransform pivot(a->rb->getWorldTransform().getRotation(), bt(j.object->position()));
     btTransform frameA = a->rb->getWorldTransform().inverse() * pivot;
     btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
-    btTransform frameB = (b ? b->rb->getWorldTransform() : btTransform::getIdentity()).inverse() * pivot;
+    btTransform frameB =
+        (b ? b->rb->getWorldTransform() : btTransform::getIdentity()).inverse() * pivot;
     j.constraint = std::make_unique<WeldConstraint>(*a->rb, rbB, frameA, frameB, j);
     WeldConstraint& c = *j.constraint;
-    for (int axis = 0; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, settings.jointErp, axis);
+    for (int axis = 0; axis < 6; ++axis)
+        c.setParam(BT_CONSTRAINT_STOP_ERP, settings.jointErp, axis);
     j.feedback = btJointFeedback();
     c.setJointFeedback(&j.feedback);
     c.enableFeedback(true);

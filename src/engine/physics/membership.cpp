@@ -21,6 +21,18 @@ void swapRemove(std::vector<std::unique_ptr<T>>& v, T& item) {
     v.pop_back();
 }
 
+// The world's record of a component that was just enabled.
+template <class S, class C>
+S& record(Impl& w, std::vector<std::unique_ptr<S>>& list, C& c) {
+    auto s = std::make_unique<S>();
+    s->world = &w;
+    s->component = &c;
+    s->object = &c.gameObject();
+    s->index = int(list.size());
+    list.push_back(std::move(s));
+    return *list.back();
+}
+
 template <class T>
 void queue(std::vector<T*>& list, T& item, bool& flag) {
     if (flag) return;
@@ -39,7 +51,8 @@ void unqueue(std::vector<T*>& list, T& item, bool& flag) {
 
 uint64_t detail::poseSignature(const GameObject& o, const GameObject* stop) {
     uint64_t sum = 0;
-    for (const GameObject* p = &o; p && p != stop; p = p->parent()) sum += p->transformVersion() + 1;
+    for (const GameObject* p = &o; p && p != stop; p = p->parent())
+        sum += p->transformVersion() + 1;
     return sum;
 }
 
@@ -66,13 +79,7 @@ void Impl::queueReshape(BodyState& b) {
 void Impl::enableBody(RigidBody& c) {
     BodyState*& s = Access::state(c);
     if (s) return;
-    auto b = std::make_unique<BodyState>();
-    b->world = this;
-    b->component = &c;
-    b->object = &c.gameObject();
-    b->index = int(bodies.size());
-    s = b.get();
-    bodies.push_back(std::move(b));
+    s = &record(*this, bodies, c);
     queue(pendingBodies, *s, s->queued);
 }
 
@@ -118,7 +125,8 @@ void Impl::placeBody(BodyState& b) {
     applyGravity(b);
     if (b.dynamic()) {
         rb.setLinearVelocity(bt(Access::storedVelocity(*b.component)) * rb.getLinearFactor());
-        rb.setAngularVelocity(bt(Access::storedAngularVelocity(*b.component)) * rb.getAngularFactor());
+        rb.setAngularVelocity(bt(Access::storedAngularVelocity(*b.component)) *
+                              rb.getAngularFactor());
     }
     // Colliders already in the world that now move with this body.
     std::vector<Collider*> found;
@@ -169,16 +177,10 @@ void Impl::unplaceBody(BodyState& b) {
 void Impl::enableCollider(Collider& c) {
     ColliderState*& s = Access::state(c);
     if (s) return;
-    auto cs = std::make_unique<ColliderState>();
-    cs->world = this;
-    cs->component = &c;
-    cs->object = &c.gameObject();
-    cs->index = int(colliders.size());
+    s = &record(*this, colliders, c);
     uint64_t& order = Access::order(c);
     if (!order) order = nextOrder++;
-    cs->order = order;
-    s = cs.get();
-    colliders.push_back(std::move(cs));
+    s->order = order;
     queue(pendingColliders, *s, s->queued);
 }
 
@@ -238,7 +240,8 @@ void Impl::placeCollider(ColliderState& c) {
     o.setUserPointer(&c);
     o.setUserIndex(kColliderObject);
     o.setFriction(kSurfaceFriction);
-    if (c.trigger()) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.trigger())
+        o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     o.setWorldTransform(home ? home->rb->getWorldTransform() * c.local : c.local);
     o.setActivationState(home && home->rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
     world.addCollisionObject(&o, -1, -1);
@@ -293,13 +296,7 @@ void Impl::reshapeCollider(ColliderState& c) {
 void Impl::enableJoint(FixedJoint& c) {
     JointState*& s = Access::state(c);
     if (s) return;
-    auto j = std::make_unique<JointState>();
-    j->world = this;
-    j->component = &c;
-    j->object = &c.gameObject();
-    j->index = int(joints.size());
-    s = j.get();
-    joints.push_back(std::move(j));
+    s = &record(*this, joints, c);
     queue(pendingJoints, *s, s->queued);
 }
 
@@ -353,7 +350,9 @@ void Impl::sync() {
             b->inBullet = true;
             if (b->dynamic()) addAwake(*b);
             b->rb->activate(true);
-            if (b->startAsleep && b->dynamic()) anchor(*b);
+            bool still =
+                b->rb->getLinearVelocity().isZero() && b->rb->getAngularVelocity().isZero();
+            if (b->startAsleep && b->dynamic() && still && !b->pushed()) anchor(*b);
             b->startAsleep = false;
             followBody(*b);
         }

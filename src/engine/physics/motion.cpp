@@ -48,8 +48,7 @@ void Impl::setMode(BodyState& b) {
     if (b.dynamic()) {
         // Released: a body let go at rest stays put, asleep, until something reaches it.
         bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
-                      rb.getAngularVelocity().length() < kRestSpeed && b.force.isZero() &&
-                      b.impulse.isZero() && b.deltaV.isZero() && b.accel.isZero();
+                      rb.getAngularVelocity().length() < kRestSpeed && !b.pushed();
         applyMass(b);
         addAwake(b);
         rb.activate(true);
@@ -345,8 +344,10 @@ void Impl::moveKinematic(float fraction) {
     for (BodyState* b : movers) {
         if (!b->inBullet) continue;
         btTransform t = b->moveFrom;
-        if (b->hasTargetPosition) t.setOrigin(b->moveFrom.getOrigin().lerp(bt(b->targetPosition), fraction));
-        if (b->hasTargetRotation) t.setRotation(b->moveFrom.getRotation().slerp(bt(b->targetRotation), fraction));
+        if (b->hasTargetPosition)
+            t.setOrigin(b->moveFrom.getOrigin().lerp(bt(b->targetPosition), fraction));
+        if (b->hasTargetRotation)
+            t.setRotation(b->moveFrom.getRotation().slerp(bt(b->targetRotation), fraction));
         b->rb->setWorldTransform(t);
         b->rb->activate(true);
     }
@@ -387,12 +388,14 @@ void Impl::anchorSleepers() {
     };
     for (int i = 0; i < world.getNumConstraints(); ++i) {
         JointState& j = static_cast<WeldConstraint*>(world.getConstraint(i))->state();
-        if (j.a->awake() && j.b && j.b->awake()) root[size_t(find(j.a->awakeIndex))] = find(j.b->awakeIndex);
+        if (j.a->awake() && j.b && j.b->awake())
+            root[size_t(find(j.a->awakeIndex))] = find(j.b->awakeIndex);
     }
     std::vector<char> restless(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const btRigidBody& rb = *awake[i]->rb;
-        bool slow = rb.getActivationState() == ISLAND_SLEEPING || rb.getDeactivationTime() > settings.sleepTime;
+        bool slow = rb.getActivationState() == ISLAND_SLEEPING ||
+                    rb.getDeactivationTime() > settings.sleepTime;
         if (!slow) restless[size_t(find(int(i)))] = 1;
     }
     std::vector<BodyState*> sleepers;

@@ -5,10 +5,12 @@
 // objects after each step and delivers contact, trigger and joint-break
 // handlers. Units: metres, kilograms, seconds; gravity (0, -9.81, 0).
 //
-// Sleeping: a body that comes to rest falls asleep and then costs nothing; it
-// holds still as a fixed anchor for the bodies still moving around it until a
-// moving body comes near, a joint to it is loaded or broken, or code moves or
-// pushes it. A body released from kinematic at rest starts asleep.
+// Sleeping: a body that comes to rest falls asleep (welded bodies together)
+// and then costs nothing; it holds still as a fixed anchor for the bodies
+// still moving around it until a moving body comes near or strikes it, the
+// load on a joint to it changes much, a joint to it goes, or code moves or
+// pushes it. A body released from kinematic at rest starts asleep. So damage
+// stays where a building is hit and the rest keeps its shape.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -48,11 +50,11 @@ enum Freeze : uint8_t {
 
 // What a behaviour learns when its object starts touching another.
 struct Contact {
-    GameObject* other = nullptr;   // the other collider's object
+    GameObject* other = nullptr;  // the other collider's object
     Collider* otherCollider = nullptr;
-    Vec3 relativeVelocity;         // other body's velocity minus this one's, before the solver
-    Vec3 point;                    // a contact point in the world
-    Vec3 normal;                   // unit, pointing from the other object towards this one
+    Vec3 relativeVelocity;  // other body's velocity minus this one's, before the solver
+    Vec3 point;             // a contact point in the world
+    Vec3 normal;            // unit, pointing from the other object towards this one
 };
 
 struct RaycastHit {
@@ -191,7 +193,8 @@ private:
 // origin. Broken when the reaction force exceeds breakForce or the torque at
 // the pivot exceeds breakTorque: it lets go within that step, its object's
 // behaviours get onJointBreak with the force, and the component is destroyed.
-// The two bodies do not collide with each other while it holds.
+// The two bodies do not collide with each other while it holds. Once both
+// have slept, the pose they slept in is the one it holds.
 class FixedJoint : public Behaviour<FixedJoint> {
 public:
     float breakForce = std::numeric_limits<float>::infinity();
@@ -221,18 +224,18 @@ private:
 // Solver and world settings, kept in one place.
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    int substeps = 1;           // solver passes per fixed step
+    int substeps = 1;  // solver passes per fixed step
     int solverIterations = 10;
     float contactErp = 0.2f;    // share of contact penetration corrected per pass
     float jointErp = 0.3f;      // share of a joint's drift corrected per pass
     bool splitImpulse = false;  // on: pushing out of deep penetration adds no velocity
     // Sleeping: a body slower than both speeds for sleepTime seconds falls
     // asleep, together with the bodies welded to it.
-    float sleepLinearSpeed = 0.5f;     // m/s
-    float sleepAngularSpeed = 0.5f;    // rad/s
+    float sleepLinearSpeed = 0.5f;   // m/s
+    float sleepAngularSpeed = 0.5f;  // rad/s
     float sleepTime = 0.5f;
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
-    // Bullet's islands sleep and wake as wholes.
+    // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
     bool sleepingAnchors = true;
     // A sleeping body wakes when a moving body faster than this reaches it or
     // strikes it; faster than impactSpeed, the bodies holding it wake too.
@@ -247,8 +250,8 @@ struct PhysicsSettings {
 };
 
 struct PhysicsStats {
-    int bodies = 0;        // in the simulation
-    int awakeBodies = 0;   // moving, not kinematic
+    int bodies = 0;       // in the simulation
+    int awakeBodies = 0;  // moving, not kinematic
     int colliders = 0;
     int joints = 0;        // intact, in the simulation
     int solvedJoints = 0;  // of those, the ones near awake bodies

@@ -23,7 +23,8 @@ bool mayMatch(const btCollisionObject* o, LayerMask mask) {
 
 }  // namespace
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask) const {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
+                                                   LayerMask mask) const {
     Impl& w = *impl_;
     w.sync();
     std::vector<Collider*> out;
@@ -38,15 +39,17 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
         const btCollisionObject& probe;
         LayerMask mask;
         std::vector<ColliderState*> found;
-        Collect(const Impl& world, const btCollisionObject& p, LayerMask m) : w(world), probe(p), mask(m) {}
+        Collect(const Impl& world, const btCollisionObject& p, LayerMask m)
+            : w(world), probe(p), mask(m) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return mayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
         }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                 int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
             if (cp.getDistance() > 0) return 0;
             bool first = w0->getCollisionObject() == &probe;
-            const btCollisionObject* other = first ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other =
+                first ? w1->getCollisionObject() : w0->getCollisionObject();
             ColliderState* c = w.sideOf(other, first ? i1 : i0).collider;
             if (c && inMask(c->object->layer, mask)) found.push_back(c);
             return 0;
@@ -56,7 +59,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
 
     std::sort(collect.found.begin(), collect.found.end(),
               [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
-    collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
+    collect.found.erase(std::unique(collect.found.begin(), collect.found.end()),
+                        collect.found.end());
     out.reserve(collect.found.size());
     for (ColliderState* c : collect.found) out.push_back(c->component);
     return out;

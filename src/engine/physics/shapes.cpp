@@ -13,13 +13,14 @@ using namespace detail;
 namespace {
 
 constexpr float kMinExtent = 1e-4f;
-constexpr btScalar kBoxMargin = 0.04f;   // Bullet's default, shrunk for thin boxes
+constexpr btScalar kBoxMargin = 0.04f;  // Bullet's default, shrunk for thin boxes
 constexpr btScalar kHullMargin = 0.01f;
 
 Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 std::unique_ptr<btCollisionShape> makeBox(Vec3 half) {
-    half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
+    half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
+            std::max(half.z, kMinExtent)};
     auto box = std::make_unique<btBoxShape>(bt(half));
     float smallest = std::min({half.x, half.y, half.z});
     box->setMargin(std::min(kBoxMargin, btScalar(smallest * 0.2f)));
@@ -66,7 +67,8 @@ void Impl::buildColliderShape(ColliderState& c) {
     } else if (auto* meshCollider = dynamic_cast<MeshCollider*>(c.component)) {
         auto mesh = meshCollider->mesh();
         if (!mesh || mesh->vertices.empty()) {
-            log::warning("mesh collider of '" + c.object->name + "' has no mesh; it collides with nothing");
+            log::warning("mesh collider of '" + c.object->name +
+                         "' has no mesh; it collides with nothing");
             return;
         }
         std::vector<Vec3> pts;
@@ -78,8 +80,8 @@ void Impl::buildColliderShape(ColliderState& c) {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
         bool dynamicBody = c.body && c.body->dynamic();
-        bool concave = !meshCollider->convex() && !c.trigger() && !dynamicBody &&
-                       mesh->indices.size() >= 3;
+        bool concave =
+            !meshCollider->convex() && !c.trigger() && !dynamicBody && mesh->indices.size() >= 3;
         if (concave) {
             c.vertices.clear();
             for (const Vec3& p : pts) c.vertices.insert(c.vertices.end(), {p.x, p.y, p.z});
@@ -171,8 +173,8 @@ btCollisionShape* Impl::emptyShape() {
 
 void Impl::applyMass(BodyState& b) {
     btRigidBody& rb = *b.rb;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!b.dynamic() || b.anchored) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         flags |= b.dynamic() ? btCollisionObject::CF_STATIC_OBJECT

@@ -18,7 +18,8 @@ PhysicsWorld::Impl::Impl(Scene& s, const PhysicsSettings& st) : scene(s), settin
     info.m_numIterations = settings.solverIterations;
     info.m_erp2 = settings.contactErp;
     info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
-    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS |
+                         SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
                          SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
     installCollisionCallbacks(*this);
 }
@@ -40,7 +41,8 @@ void PhysicsWorld::Impl::step(float dt) {
     for (int k = 1; k <= n; ++k) {
         moveKinematic(float(k) / float(n));
         for (int i = 0; i < world.getNumConstraints(); ++i)
-            if (btJointFeedback* fb = world.getConstraint(i)->getJointFeedback()) *fb = btJointFeedback();
+            if (btJointFeedback* fb = world.getConstraint(i)->getJointFeedback())
+                *fb = btJointFeedback();
         world.stepSimulation(h, 0, h);
         checkJoints();
     }
@@ -49,7 +51,8 @@ void PhysicsWorld::Impl::step(float dt) {
     anchorSleepers();
     processWakeRequests();
     endStepPairs();
-    lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastStepMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     deliverEvents();
 }
 
@@ -86,8 +89,10 @@ PhysicsStats PhysicsWorld::stats() const {
     s.awakeBodies = int(w.awake.size());
     {
         int sl = 0, an = 0;
-        for (auto* b : w.awake) { if (b->rb->getActivationState() == ISLAND_SLEEPING) ++sl; if (b->anchored) ++an; }
-
+        for (auto* b : w.awake) {
+            if (b->rb->getActivationState() == ISLAND_SLEEPING) ++sl;
+            if (b->anchored) ++an;
+        }
     }
     for (auto& c : w.colliders)
         if (c->placed) ++s.colliders;

@@ -66,8 +66,8 @@ struct PhysicsWorld::Impl {
     std::vector<detail::JointState*> pendingJoints;
     std::vector<detail::JointState*> waitingJoints;  // for a body to join
     std::vector<detail::BodyState*> wakeRequests;
-    std::vector<detail::BodyState*> movers;        // kinematic bodies with a target
-    std::vector<detail::BodyState*> changedBodies; // moved or reshaped: wake what they touch
+    std::vector<detail::BodyState*> movers;         // kinematic bodies with a target
+    std::vector<detail::BodyState*> changedBodies;  // moved or reshaped: wake what they touch
     std::vector<detail::ColliderState*> changedColliders;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the proxies let go
     std::vector<std::unique_ptr<btStridingMeshInterface>> retiredMeshes;

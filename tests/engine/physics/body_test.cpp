@@ -46,8 +46,9 @@ TEST_P(DragTest, MultipliesSpeedByOneMinusDragTimesStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Laws, DragTest,
-                         ::testing::Values(DragCase{0, 1}, DragCase{1, 1 - kDt}, DragCase{10, 1 - 10 * kDt},
-                                           DragCase{50, 0}, DragCase{80, 0}));
+                         ::testing::Values(DragCase{0, 1}, DragCase{1, 1 - kDt},
+                                           DragCase{10, 1 - 10 * kDt}, DragCase{50, 0},
+                                           DragCase{80, 0}));
 
 struct ForceCase {
     ForceMode mode;

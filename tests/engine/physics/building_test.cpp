@@ -86,7 +86,8 @@ TEST_P(StrikeTest, AHeavySphereTearsAHoleAndTheRestKeepsItsShape) {
 
 // Into the middle of facade walls, at three storeys.
 INSTANTIATE_TEST_SUITE_P(Hits, StrikeTest,
-                         ::testing::Values(Strike{{11, 7, 0}}, Strike{{11, 9, 0}}, Strike{{6.6f, 5, 0}}));
+                         ::testing::Values(Strike{{11, 7, 0}}, Strike{{11, 9, 0}},
+                                           Strike{{6.6f, 5, 0}}));
 
 }  // namespace
 }  // namespace bf::test

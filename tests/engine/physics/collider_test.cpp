@@ -38,7 +38,8 @@ TEST_P(ScaledShapeTest, ObjectScaleScalesTheShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScaledShapeTest,
-                         ::testing::Values(ScaleCase{"box", {2, 2, 2}, 1}, ScaleCase{"box", {1, 3, 1}, 1.5f},
+                         ::testing::Values(ScaleCase{"box", {2, 2, 2}, 1},
+                                           ScaleCase{"box", {1, 3, 1}, 1.5f},
                                            ScaleCase{"sphere", {2, 2, 2}, 1},
                                            ScaleCase{"sphere", {1, 3, 1}, 1.5f},  // largest axis
                                            ScaleCase{"mesh", {1, 0.5f, 4}, 0.25f}));

@@ -18,7 +18,7 @@ TEST_F(ContactTest, BeginsOncePerTouchingPairOnBothSides) {
     EXPECT_EQ(c.other, &g);
     EXPECT_EQ(c.otherCollider, g.get<Collider>());
     EXPECT_NEAR(c.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f), 0.25f);  // ground minus ball
-    EXPECT_NEAR(c.normal.y, 1, 1e-3f);          // from the ground towards the ball
+    EXPECT_NEAR(c.normal.y, 1, 1e-3f);  // from the ground towards the ball
     EXPECT_NEAR(c.point.y, 0, 0.05f);
     EXPECT_EQ(onGround.contacts[0].other, &b);
     EXPECT_NEAR(onGround.contacts[0].normal.y, -1, 1e-3f);

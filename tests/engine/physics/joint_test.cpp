@@ -63,8 +63,8 @@ TEST_P(BreakTest, BreaksOnlyAboveItsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BreakTest,
-                         ::testing::Values(BreakCase{10, 200, 1e9f, false},   // 98 N < 200 N
-                                           BreakCase{30, 200, 1e9f, true},    // 294 N > 200 N
+                         ::testing::Values(BreakCase{10, 200, 1e9f, false},  // 98 N < 200 N
+                                           BreakCase{30, 200, 1e9f, true},   // 294 N > 200 N
                                            BreakCase{30, 1e9f, 1e9f, false},
                                            BreakCase{10, 0, 1e9f, true}));
 

@@ -22,7 +22,8 @@ inline std::vector<RawJoint> jointsOf(const Building& b) {
     std::vector<RawJoint> out;
     for (size_t i = 0; i < b.blocks.size(); ++i)
         for (FixedJoint* j : b.blocks[i]->getAll<FixedJoint>())
-            if (j->connectedBody()) out.push_back({int(i), index.at(&j->connectedBody()->gameObject())});
+            if (j->connectedBody())
+                out.push_back({int(i), index.at(&j->connectedBody()->gameObject())});
     return out;
 }
 
@@ -36,11 +37,13 @@ public:
         info.m_numIterations = s.solverIterations;
         info.m_erp = s.contactErp;
         info.m_splitImpulse = s.splitImpulse;
-        info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+        info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS |
+                             SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
                              SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
         dt_ = 0.02f / float(s.substeps);
         substeps_ = s.substeps;
-        ground_ = add(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)), 0, {0, -0.5f, 0}, {});
+        ground_ =
+            add(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)), 0, {0, -0.5f, 0}, {});
         for (size_t i = 0; i < b.blocks.size(); ++i) {
             const GameObject& o = *b.blocks[i];
             Vec3 size = o.name == "slab" ? kSlabSize : kWallSize;
@@ -55,7 +58,8 @@ public:
             btTransform pivot = A.getWorldTransform();
             auto c = std::make_unique<btFixedConstraint>(A, B, btTransform::getIdentity(),
                                                          B.getWorldTransform().inverse() * pivot);
-            for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, s.jointErp, axis);
+            for (int axis = 0; axis < 6; ++axis)
+                c->setParam(BT_CONSTRAINT_STOP_ERP, s.jointErp, axis);
             c->setBreakingImpulseThreshold(spec.breakForce * dt_);
             world_.addConstraint(c.get(), true);
             joints_.push_back(std::move(c));
@@ -94,7 +98,8 @@ private:
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         info.m_friction = 0.6f;
-        info.m_startWorldTransform = btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w), btVector3(at.x, at.y, at.z));
+        info.m_startWorldTransform =
+            btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w), btVector3(at.x, at.y, at.z));
         auto body = std::make_unique<btRigidBody>(info);
         world_.addRigidBody(body.get());
         shapes_.push_back(std::move(shape));

@@ -74,7 +74,8 @@ inline GameObject& makeBlock(Scene& scene, Building& b, const BuildingSpec& spec
 }  // namespace detail
 
 // Builds, welds and releases the building; it is asleep when this returns.
-inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world, const BuildingSpec& spec = {}) {
+inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world,
+                                    const BuildingSpec& spec = {}) {
     Building b;
     const float H = kWallSize.y;
     const Quat alongZ = Quat::euler(0, 90, 0);
@@ -89,24 +90,27 @@ inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world, const Bui
         float y0 = float(s) * H;
         for (int k = 0; k <= spec.cellsZ; ++k)
             for (int i = 0; i < spec.cellsX; ++i)
-                weldPoint(detail::makeBlock(scene, b, spec, "wall_block_x",
-                                            {float(i) * kPitch + kPitch / 2, y0 + H / 2, float(k) * kPitch},
-                                            Quat(), kWallSize, false),
+                weldPoint(detail::makeBlock(
+                              scene, b, spec, "wall_block_x",
+                              {float(i) * kPitch + kPitch / 2, y0 + H / 2, float(k) * kPitch},
+                              Quat(), kWallSize, false),
                           kWallSize);
         for (int j = 0; j <= spec.cellsX; ++j)
             for (int k = 0; k < spec.cellsZ; ++k)
-                weldPoint(detail::makeBlock(scene, b, spec, "wall_block_z",
-                                            {float(j) * kPitch, y0 + H / 2, float(k) * kPitch + kPitch / 2},
-                                            alongZ, kWallSize, false),
+                weldPoint(detail::makeBlock(
+                              scene, b, spec, "wall_block_z",
+                              {float(j) * kPitch, y0 + H / 2, float(k) * kPitch + kPitch / 2},
+                              alongZ, kWallSize, false),
                           kWallSize);
         // Slabs fill each cell between the walls, flush with the wall tops.
         for (int i = 0; i < spec.cellsX; ++i)
             for (int k = 0; k < spec.cellsZ; ++k)
                 for (int half = 0; half < 2; ++half)
-                    weldPoint(detail::makeBlock(scene, b, spec, "slab",
-                                                {float(i) * kPitch + kPitch / 2, y0 + H - kSlabSize.y / 2,
-                                                 float(k) * kPitch + 0.2f + kSlabSize.z * (float(half) + 0.5f)},
-                                                Quat(), kSlabSize, true),
+                    weldPoint(detail::makeBlock(
+                                  scene, b, spec, "slab",
+                                  {float(i) * kPitch + kPitch / 2, y0 + H - kSlabSize.y / 2,
+                                   float(k) * kPitch + 0.2f + kSlabSize.z * (float(half) + 0.5f)},
+                                  Quat(), kSlabSize, true),
                               kSlabSize);
     }
     // Each weld point chains the bricks it finds, then releases its block.
