@@ -63,18 +63,12 @@ void BrickCheck::onStart() {
     spent = false;
     GameObject* ui = scene()->findWithTag(vocab::kTagUiController);
     uiController = ui ? ui->get<UiController>() : nullptr;
-    if (uiController && uiController->data) {
-        const GameData& d = *uiController->data;
-        partsLvlZero = d.PartsLvlZero;
-        partsLvlOne = d.PartsLvlOne;
-        partsLvlTwo = d.PartsLvlTwo;
-    } else {
-        // No interface in the scene (a test, a tool): the record's defaults.
-        const GameData d;
-        partsLvlZero = d.PartsLvlZero;
-        partsLvlOne = d.PartsLvlOne;
-        partsLvlTwo = d.PartsLvlTwo;
-    }
+    // No interface in the scene (a test, a tool): the record's defaults.
+    const GameData defaults;
+    const GameData& d = uiController && uiController->data ? *uiController->data : defaults;
+    partsLvlZero = d.PartsLvlZero;
+    partsLvlOne = d.PartsLvlOne;
+    partsLvlTwo = d.PartsLvlTwo;
     hitSound = gameObject().get<AudioSource>();
 }
 
