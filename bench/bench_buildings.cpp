@@ -18,13 +18,13 @@ using namespace bf;
 struct BareTemplates {
     std::unique_ptr<GameObject> blocks[vocab::kBlockKindCount];
     BareTemplates() {
-        for (const auto& spec : kBlockSpecs) {
-            auto t = std::make_unique<GameObject>(spec.templateName);
-            t->add<MeshFilter>(blockMesh(spec.kind));
-            t->add<MeshRenderer>(spec.material);
-            t->add<BoxCollider>(spec.size);
-            t->add<RigidBody>().setMass(spec.mass);
-            blocks[size_t(spec.kind)] = std::move(t);
+        for (const auto& def : kBlockDefs) {
+            auto t = std::make_unique<GameObject>(def.templateName);
+            t->add<MeshFilter>(blockMesh(def.kind));
+            t->add<MeshRenderer>(def.material);
+            t->add<BoxCollider>(def.size);
+            t->add<RigidBody>().setMass(def.mass);
+            blocks[size_t(def.kind)] = std::move(t);
         }
     }
 };
@@ -33,13 +33,13 @@ std::unique_ptr<GameObject> makeModel(int n, const BareTemplates& templates) {
     const float tilts[6][2] = {{0, 0}, {180, 0}, {90, 0}, {-90, 0}, {0, 90}, {0, -90}};
     auto model = std::make_unique<GameObject>("bench_building");
     for (int i = 0; i < n; ++i) {
-        const auto& spec = kBlockSpecs[size_t(i % vocab::kBlockKindCount)];
-        GameObject& p = model->createChild(std::string(vocab::names(spec.kind).nameTest) + "001");
-        if (spec.kind == vocab::BlockKind::WallSmall) p.name = "wall_block_x_4.001";
+        const auto& def = kBlockDefs[size_t(i % vocab::kBlockKindCount)];
+        GameObject& p = model->createChild(std::string(vocab::names(def.kind).nameTest) + "001");
+        if (def.kind == vocab::BlockKind::WallSmall) p.name = "wall_block_x_4.001";
         p.setLocalPosition({float(i % 20) * 5, float(i / 400) * 3, float((i / 20) % 20) * 5});
         const float* t = tilts[(i / vocab::kBlockKindCount) % 6];
         p.setLocalRotation(Quat::euler(t[0], float((i * 37) % 360), t[1]));
-        p.add<MeshFilter>(blockMesh(spec.kind));
+        p.add<MeshFilter>(blockMesh(def.kind));
     }
     auto& g = model->add<UniversalBuildingGenerator>();
     for (const auto& k : vocab::kBlockKinds) g.templateOf(k.kind) = *templates.blocks[size_t(k.kind)];

@@ -17,8 +17,8 @@ constexpr float kStep = 0.02f;
 constexpr int kStepsAfterHit = 250;  // five seconds
 const Vec3 kImpact{1.5f * kPitch, 7, 0};
 
-BuildingSpec specFor(int blocks) {
-    BuildingSpec s;
+BuildingPlan planFor(int blocks) {
+    BuildingPlan s;
     if (blocks <= 1000) {
         s.cellsX = s.cellsZ = 4;  // 1,008 blocks
         s.storeys = 14;
@@ -36,10 +36,10 @@ struct Ours {
     Scene scene;
     PhysicsWorld& world;
     Building building;
-    explicit Ours(const BuildingSpec& spec)
+    explicit Ours(const BuildingPlan& plan)
         : world(scene.setService(std::make_unique<PhysicsWorld>(scene))) {
         makeGround(scene);
-        building = buildWeldedBuilding(scene, world, spec);
+        building = buildWeldedBuilding(scene, world, plan);
         scene.frame(kStep);
     }
     void launch() {
@@ -61,7 +61,7 @@ void report(benchmark::State& state, size_t blocks) {
 }
 
 void BM_PhysicsStep_Ours(benchmark::State& state) {
-    Ours o(specFor(int(state.range(0))));
+    Ours o(planFor(int(state.range(0))));
     o.launch();
     for (auto _ : state) o.scene.frame(kStep);
     report(state, o.building.blocks.size());
@@ -69,9 +69,9 @@ void BM_PhysicsStep_Ours(benchmark::State& state) {
 }
 
 void BM_PhysicsStep_RawBullet(benchmark::State& state) {
-    BuildingSpec spec = specFor(int(state.range(0)));
-    Ours o(spec);  // the same blocks and joints
-    RawBulletBuilding raw(o.building, spec, o.world.settings());
+    BuildingPlan plan = planFor(int(state.range(0)));
+    Ours o(plan);  // the same blocks and joints
+    RawBulletBuilding raw(o.building, plan, o.world.settings());
     raw.launchSphere(kImpact - Vec3{0, 0, 3}, {0, 0, 40}, 1.5f, 5000);
     for (auto _ : state) raw.step();
     report(state, o.building.blocks.size());
@@ -79,15 +79,15 @@ void BM_PhysicsStep_RawBullet(benchmark::State& state) {
 }
 
 void BM_PhysicsStep_Standing(benchmark::State& state) {
-    Ours o(specFor(int(state.range(0))));
+    Ours o(planFor(int(state.range(0))));
     for (auto _ : state) o.scene.frame(kStep);
     report(state, o.building.blocks.size());
 }
 
 void BM_PhysicsStep_StandingRawBullet(benchmark::State& state) {
-    BuildingSpec spec = specFor(int(state.range(0)));
-    Ours o(spec);
-    RawBulletBuilding raw(o.building, spec, o.world.settings());
+    BuildingPlan plan = planFor(int(state.range(0)));
+    Ours o(plan);
+    RawBulletBuilding raw(o.building, plan, o.world.settings());
     for (auto _ : state) raw.step();
     report(state, o.building.blocks.size());
 }

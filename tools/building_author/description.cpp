@@ -202,7 +202,7 @@ private:
         std::optional<Bake> bake;
         if (o.count("bake")) bake = bakeWord(o["bake"]);
         placeholder(k->second, pos, t, bake, o.count("name") ? o["name"] : std::string());
-        hull_.push_back({pos, blockSpec(k->second).size, Quat::euler(t.x, t.y, t.z)});
+        hull_.push_back({pos, blockDef(k->second).size, Quat::euler(t.x, t.y, t.z)});
     }
 
     void placeholder(BlockKind kind, Vec3 pos, Turn t, std::optional<Bake> bake = {},

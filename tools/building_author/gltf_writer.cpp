@@ -78,7 +78,7 @@ private:
         auto key = std::make_tuple(int(kind), baked.x, baked.y, baked.z, baked.w);
         auto it = blockMeshes_.find(key);
         if (it != blockMeshes_.end()) return it->second;
-        int index = meshIndex(*blockMesh(kind), baked, blockSpec(kind).material);
+        int index = meshIndex(*blockMesh(kind), baked, blockDef(kind).material);
         blockMeshes_[key] = index;
         return index;
     }

@@ -30,23 +30,23 @@ std::vector<Vec3> weldPointPositions(Vec3 size) {
     return {{-h.x, 0, 0}, {h.x, 0, 0}, {0, -h.y, 0}, {0, h.y, 0}, {0, 0, -h.z}, {0, 0, h.z}};
 }
 
-void equipBlock(GameObject& block, const BlockSpec& spec) {
-    for (Vec3 at : weldPointPositions(spec.size)) {
+void equipBlock(GameObject& block, const BlockDef& def) {
+    for (Vec3 at : weldPointPositions(def.size)) {
         GameObject& point = block.createChild("weld_point");
         point.setLocalPosition(at);
         point.setLocalScale(Vec3::one() * kWeldPointScale);
         auto& weld = point.add<FixJointsGenerator>();
         weld.rbLayerMask = layerBit(vocab::kBricksLayer);
-        weld.breakForce = spec.breakForce;
-        weld.breakTorque = spec.breakTorque;
+        weld.breakForce = def.breakForce;
+        weld.breakTorque = def.breakTorque;
         weld.massScale = 1;
         weld.connectedMassScale = 1;
     }
     auto& check = block.add<BrickCheck>();
-    check.brickTag = vocab::names(spec.kind).brickTag;
-    check.minMagnitude = spec.minMagnitude;
+    check.brickTag = vocab::names(def.kind).brickTag;
+    check.minMagnitude = def.minMagnitude;
     auto& sound = block.add<AudioSource>();
-    sound.clip = hitClip(spec.hitSound);
+    sound.clip = hitClip(def.hitSound);
     sound.spatialBlend = 1;
     sound.minDistance = 10;
 }

@@ -18,6 +18,6 @@ inline constexpr float kWeldPointScale = 0.3f;
 std::vector<Vec3> weldPointPositions(Vec3 size);
 
 // Adds the weld points, BrickCheck and the audio source to a block template.
-void equipBlock(GameObject& block, const BlockSpec& spec);
+void equipBlock(GameObject& block, const BlockDef& def);
 
 }  // namespace bf

@@ -5,7 +5,7 @@ namespace bf {
 std::shared_ptr<const Mesh> blockMesh(vocab::BlockKind kind) {
     static const auto meshes = [] {
         std::array<std::shared_ptr<const Mesh>, vocab::kBlockKindCount> m;
-        for (const auto& spec : kBlockSpecs) m[size_t(spec.kind)] = makeBoxMesh(spec.size);
+        for (const auto& def : kBlockDefs) m[size_t(def.kind)] = makeBoxMesh(def.size);
         return m;
     }();
     return meshes[size_t(kind)];

@@ -25,7 +25,7 @@ inline constexpr const char* kWood = "block_hit_wood.wav";
 inline constexpr const char* kGlass = "block_hit_glass.wav";
 }  // namespace hit_sound
 
-struct BlockSpec {
+struct BlockDef {
     vocab::BlockKind kind;
     const char* templateName;  // holds the kind's name test
     Vec3 size;                 // full size in metres; the piece runs along X
@@ -42,7 +42,7 @@ struct BlockSpec {
 
 // Three different half sizes per block keep the six probe heights of its
 // vertex 0 (a corner) apart, so every tilt can be told from the others.
-inline constexpr std::array<BlockSpec, vocab::kBlockKindCount> kBlockSpecs = {{
+inline constexpr std::array<BlockDef, vocab::kBlockKindCount> kBlockDefs = {{
     {vocab::BlockKind::Base, "base_block.tpl", {4.0f, 0.3f, 2.0f}, material::kConcrete, 1200,
      8.0f, 720000, 1440000, hit_sound::kStone},
     {vocab::BlockKind::Beams, "beams_block_x_4.tpl", {4.0f, 0.4f, 0.3f}, material::kConcrete, 600,
@@ -57,8 +57,8 @@ inline constexpr std::array<BlockSpec, vocab::kBlockKindCount> kBlockSpecs = {{
      6.0f, 720000, 1440000, hit_sound::kWood},
 }};
 
-inline constexpr const BlockSpec& blockSpec(vocab::BlockKind kind) {
-    return kBlockSpecs[size_t(kind)];
+inline constexpr const BlockDef& blockDef(vocab::BlockKind kind) {
+    return kBlockDefs[size_t(kind)];
 }
 
 // The block's mesh: a box of its size centred on its pivot, vertex 0 at the

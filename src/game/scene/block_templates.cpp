@@ -9,16 +9,16 @@ namespace bf {
 
 BlockTemplates makeBlockTemplates() {
     BlockTemplates t;
-    for (const auto& spec : kBlockSpecs) {
-        auto obj = std::make_unique<GameObject>(spec.templateName);
+    for (const auto& def : kBlockDefs) {
+        auto obj = std::make_unique<GameObject>(def.templateName);
         obj->setTag(vocab::kTagBrick);
         obj->layer = vocab::kBricksLayer;
-        obj->add<MeshFilter>(blockMesh(spec.kind));
-        obj->add<MeshRenderer>(spec.material);
-        obj->add<BoxCollider>(spec.size);
-        obj->add<RigidBody>().setMass(spec.mass);
-        equipBlock(*obj, spec);
-        t.blocks[size_t(spec.kind)] = std::move(obj);
+        obj->add<MeshFilter>(blockMesh(def.kind));
+        obj->add<MeshRenderer>(def.material);
+        obj->add<BoxCollider>(def.size);
+        obj->add<RigidBody>().setMass(def.mass);
+        equipBlock(*obj, def);
+        t.blocks[size_t(def.kind)] = std::move(obj);
     }
     return t;
 }

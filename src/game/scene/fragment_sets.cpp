@@ -51,15 +51,15 @@ std::vector<float> cutsAlong(float length, int n, uint32_t seed) {
     return b;
 }
 
-std::unique_ptr<GameObject> makeSet(const BlockSpec& spec, int level) {
-    const std::string name = vocab::fragmentPoolName(vocab::names(spec.kind).brickTag, level);
+std::unique_ptr<GameObject> makeSet(const BlockDef& def, int level) {
+    const std::string name = vocab::fragmentPoolName(vocab::names(def.kind).brickTag, level);
     auto set = std::make_unique<GameObject>(name);
-    const FragmentCut cut = fragmentCut(spec.kind, level);
-    const uint32_t seed = uint32_t(spec.kind) * 10u + uint32_t(level);
-    const auto xs = cutsAlong(spec.size.x, cut.x, seed * 3 + 0);
-    const auto ys = cutsAlong(spec.size.y, cut.y, seed * 3 + 1);
-    const auto zs = cutsAlong(spec.size.z, cut.z, seed * 3 + 2);
-    const float volume = spec.size.x * spec.size.y * spec.size.z;
+    const FragmentCut cut = fragmentCut(def.kind, level);
+    const uint32_t seed = uint32_t(def.kind) * 10u + uint32_t(level);
+    const auto xs = cutsAlong(def.size.x, cut.x, seed * 3 + 0);
+    const auto ys = cutsAlong(def.size.y, cut.y, seed * 3 + 1);
+    const auto zs = cutsAlong(def.size.z, cut.z, seed * 3 + 2);
+    const float volume = def.size.x * def.size.y * def.size.z;
     int n = 0;
     for (int i = 0; i < cut.x; ++i)
         for (int j = 0; j < cut.y; ++j)
@@ -71,9 +71,9 @@ std::unique_ptr<GameObject> makeSet(const BlockSpec& spec, int level) {
                 part.setTag(vocab::kTagBrickPart);
                 part.setLocalPosition((lo + hi) * 0.5f);
                 part.add<MeshFilter>(makeBoxMesh(size));
-                part.add<MeshRenderer>(spec.material);
+                part.add<MeshRenderer>(def.material);
                 part.add<BoxCollider>(size - Vec3::one() * kPartGap);
-                part.add<RigidBody>().setMass(spec.mass * size.x * size.y * size.z / volume);
+                part.add<RigidBody>().setMass(def.mass * size.x * size.y * size.z / volume);
                 part.add<ResetPosition>();
             }
     set->setActive(false);
@@ -86,9 +86,9 @@ FragmentCut fragmentCut(BlockKind kind, int level) { return kCuts[size_t(kind)][
 
 FragmentSets makeFragmentSets() {
     FragmentSets f;
-    for (const auto& spec : kBlockSpecs)
+    for (const auto& def : kBlockDefs)
         for (int level = 1; level <= kFragmentLevels; ++level)
-            f.sets[size_t(spec.kind)][size_t(level - 1)] = makeSet(spec, level);
+            f.sets[size_t(def.kind)][size_t(level - 1)] = makeSet(def, level);
     return f;
 }
 

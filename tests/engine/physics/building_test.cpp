@@ -9,14 +9,14 @@ class BuildingTest : public PhysicsScene {
 protected:
     void SetUp() override {
         makeGround(scene);
-        building = buildWeldedBuilding(scene, world, spec);
+        building = buildWeldedBuilding(scene, world, plan);
     }
     bool allAsleep() const {
         for (GameObject* o : building.blocks)
             if (!o->get<RigidBody>()->isSleeping()) return false;
         return true;
     }
-    BuildingSpec spec;
+    BuildingPlan plan;
     Building building;
 };
 

@@ -30,7 +30,7 @@ inline std::vector<RawJoint> jointsOf(const Building& b) {
 class RawBulletBuilding {
 public:
     // Bodies start asleep, as ours do; settings as far as Bullet has them.
-    RawBulletBuilding(const Building& b, const BuildingSpec& spec, const PhysicsSettings& s)
+    RawBulletBuilding(const Building& b, const BuildingPlan& plan, const PhysicsSettings& s)
         : world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(s.gravity.x, s.gravity.y, s.gravity.z));
         btContactSolverInfo& info = world_.getSolverInfo();
@@ -48,7 +48,7 @@ public:
             const GameObject& o = *b.blocks[i];
             Vec3 size = o.name == "slab" ? kSlabSize : kWallSize;
             auto box = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
-            btRigidBody* rb = add(std::move(box), spec.blockMass, o.position(), o.rotation());
+            btRigidBody* rb = add(std::move(box), plan.blockMass, o.position(), o.rotation());
             rb->setActivationState(ISLAND_SLEEPING);
             blocks_.push_back(rb);
         }
@@ -60,7 +60,7 @@ public:
                                                          B.getWorldTransform().inverse() * pivot);
             for (int axis = 0; axis < 6; ++axis)
                 c->setParam(BT_CONSTRAINT_STOP_ERP, s.jointErp, axis);
-            c->setBreakingImpulseThreshold(spec.breakForce * dt_);
+            c->setBreakingImpulseThreshold(plan.breakForce * dt_);
             world_.addConstraint(c.get(), true);
             joints_.push_back(std::move(c));
         }

@@ -17,7 +17,7 @@ inline constexpr Vec3 kSlabSize{4, 0.3f, 2};
 inline constexpr float kPitch = 4.4f;  // grid line spacing: a wall and its thickness
 inline constexpr int kBrickLayer = 8;
 
-struct BuildingSpec {
+struct BuildingPlan {
     int cellsX = 4;
     int cellsZ = 4;
     int storeys = 14;
@@ -34,11 +34,11 @@ struct Building {
     std::vector<Vec3> start;  // each block's position when built
     int joints = 0;
     // 4 x 4 cells x 14 storeys: about a thousand blocks.
-    static int blockCount(const BuildingSpec& s) {
+    static int blockCount(const BuildingPlan& s) {
         int walls = (s.cellsZ + 1) * s.cellsX + (s.cellsX + 1) * s.cellsZ;
         return (walls + 2 * s.cellsX * s.cellsZ) * s.storeys;
     }
-    float height(const BuildingSpec& s) const { return float(s.storeys) * kWallSize.y; }
+    float height(const BuildingPlan& s) const { return float(s.storeys) * kWallSize.y; }
 };
 
 // The ground the building stands on: a static box with its top at y = 0.
@@ -51,7 +51,7 @@ inline GameObject& makeGround(Scene& scene) {
 }
 
 namespace detail {
-inline GameObject& makeBlock(Scene& scene, Building& b, const BuildingSpec& spec, const char* name,
+inline GameObject& makeBlock(Scene& scene, Building& b, const BuildingPlan& plan, const char* name,
                              Vec3 at, Quat rot, Vec3 size, bool meshCollider) {
     GameObject& o = scene.create(name);
     o.setPositionAndRotation(at, rot);
@@ -64,7 +64,7 @@ inline GameObject& makeBlock(Scene& scene, Building& b, const BuildingSpec& spec
         o.add<BoxCollider>(size);
     }
     RigidBody& rb = o.add<RigidBody>();
-    rb.setMass(spec.blockMass);
+    rb.setMass(plan.blockMass);
     rb.setConstraints(FreezeAll);
     rb.setKinematic(true);
     b.blocks.push_back(&o);
@@ -75,7 +75,7 @@ inline GameObject& makeBlock(Scene& scene, Building& b, const BuildingSpec& spec
 
 // Builds, welds and releases the building; it is asleep when this returns.
 inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world,
-                                    const BuildingSpec& spec = {}) {
+                                    const BuildingPlan& plan = {}) {
     Building b;
     const float H = kWallSize.y;
     const Quat alongZ = Quat::euler(0, 90, 0);
@@ -86,28 +86,28 @@ inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world,
         w.setLocalPosition({size.x * 0.5f, size.y * 0.5f, 0});
         weldPoints.push_back(&w);
     };
-    for (int s = 0; s < spec.storeys; ++s) {
+    for (int s = 0; s < plan.storeys; ++s) {
         float y0 = float(s) * H;
-        for (int k = 0; k <= spec.cellsZ; ++k)
-            for (int i = 0; i < spec.cellsX; ++i)
+        for (int k = 0; k <= plan.cellsZ; ++k)
+            for (int i = 0; i < plan.cellsX; ++i)
                 weldPoint(detail::makeBlock(
-                              scene, b, spec, "wall_block_x",
+                              scene, b, plan, "wall_block_x",
                               {float(i) * kPitch + kPitch / 2, y0 + H / 2, float(k) * kPitch},
                               Quat(), kWallSize, false),
                           kWallSize);
-        for (int j = 0; j <= spec.cellsX; ++j)
-            for (int k = 0; k < spec.cellsZ; ++k)
+        for (int j = 0; j <= plan.cellsX; ++j)
+            for (int k = 0; k < plan.cellsZ; ++k)
                 weldPoint(detail::makeBlock(
-                              scene, b, spec, "wall_block_z",
+                              scene, b, plan, "wall_block_z",
                               {float(j) * kPitch, y0 + H / 2, float(k) * kPitch + kPitch / 2},
                               alongZ, kWallSize, false),
                           kWallSize);
         // Slabs fill each cell between the walls, flush with the wall tops.
-        for (int i = 0; i < spec.cellsX; ++i)
-            for (int k = 0; k < spec.cellsZ; ++k)
+        for (int i = 0; i < plan.cellsX; ++i)
+            for (int k = 0; k < plan.cellsZ; ++k)
                 for (int half = 0; half < 2; ++half)
                     weldPoint(detail::makeBlock(
-                                  scene, b, spec, "slab",
+                                  scene, b, plan, "slab",
                                   {float(i) * kPitch + kPitch / 2, y0 + H - kSlabSize.y / 2,
                                    float(k) * kPitch + 0.2f + kSlabSize.z * (float(half) + 0.5f)},
                                   Quat(), kSlabSize, true),
@@ -121,7 +121,7 @@ inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world,
     };
     std::vector<Weld> welds;
     for (GameObject* w : weldPoints) {
-        auto found = world.overlapSphere(w->position(), spec.weldReach, layerBit(kBrickLayer));
+        auto found = world.overlapSphere(w->position(), plan.weldReach, layerBit(kBrickLayer));
         Weld weld{w, {}, found.size() > 1};
         for (Collider* c : found)
             if (c->gameObject().tag() == "brick") weld.bricks.push_back(c);
@@ -131,8 +131,8 @@ inline Building buildWeldedBuilding(Scene& scene, PhysicsWorld& world,
         if (w.weld)
             for (size_t i = 0; i + 1 < w.bricks.size(); ++i) {
                 FixedJoint& j = w.bricks[i]->gameObject().add<FixedJoint>();
-                j.breakTorque = spec.breakTorque;
-                j.breakForce = spec.breakForce;
+                j.breakTorque = plan.breakTorque;
+                j.breakForce = plan.breakForce;
                 j.enablePreprocessing = false;
                 j.setConnectedBody(w.bricks[i + 1]->gameObject().get<RigidBody>());
                 ++b.joints;

@@ -15,21 +15,21 @@ namespace {
 
 TEST(BlockBehaviours, EveryTemplateCarriesWeldPointsDamageAndSound) {
     BlockTemplates t = makeBlockTemplates();
-    for (const auto& spec : kBlockSpecs) {
-        const GameObject& g = t.of(spec.kind);
+    for (const auto& def : kBlockDefs) {
+        const GameObject& g = t.of(def.kind);
         SCOPED_TRACE(g.name);
         const auto* check = g.get<BrickCheck>();
         ASSERT_NE(check, nullptr);
-        EXPECT_EQ(check->brickTag, vocab::names(spec.kind).brickTag);
-        EXPECT_EQ(check->minMagnitude, spec.minMagnitude);
+        EXPECT_EQ(check->brickTag, vocab::names(def.kind).brickTag);
+        EXPECT_EQ(check->minMagnitude, def.minMagnitude);
         const auto* sound = g.get<AudioSource>();
         ASSERT_NE(sound, nullptr);
         ASSERT_TRUE(sound->clip);
         EXPECT_GT(sound->clip->length(), 0.0);
 
-        const auto at = weldPointPositions(spec.size);
+        const auto at = weldPointPositions(def.size);
         ASSERT_EQ(g.childCount(), at.size());
-        const Vec3 h = spec.size * 0.5f;
+        const Vec3 h = def.size * 0.5f;
         for (size_t i = 0; i < g.childCount(); ++i) {
             const GameObject& p = g.child(i);
             const auto* w = p.get<FixJointsGenerator>();
@@ -37,8 +37,8 @@ TEST(BlockBehaviours, EveryTemplateCarriesWeldPointsDamageAndSound) {
             EXPECT_EQ(p.localPosition(), at[i]);
             EXPECT_FLOAT_EQ(w->reach(), 0.2f);
             EXPECT_EQ(w->rbLayerMask, layerBit(vocab::kBricksLayer));
-            EXPECT_EQ(w->breakForce, spec.breakForce);
-            EXPECT_EQ(w->breakTorque, spec.breakTorque);
+            EXPECT_EQ(w->breakForce, def.breakForce);
+            EXPECT_EQ(w->breakTorque, def.breakTorque);
             // On the block's surface, the sphere half inside the block.
             const Vec3 q = at[i];
             const bool onFace = std::fabs(std::fabs(q.x) - h.x) < 1e-6f || std::fabs(std::fabs(q.y) - h.y) < 1e-6f ||
@@ -51,14 +51,14 @@ TEST(BlockBehaviours, EveryTemplateCarriesWeldPointsDamageAndSound) {
 // A turned block welds alike: the points map onto themselves under every
 // half turn that keeps the box in place.
 TEST(BlockBehaviours, WeldPointsAreSymmetric) {
-    for (const auto& spec : kBlockSpecs) {
-        const auto at = weldPointPositions(spec.size);
+    for (const auto& def : kBlockDefs) {
+        const auto at = weldPointPositions(def.size);
         for (Quat flip : {Quat::euler(180, 0, 0), Quat::euler(0, 180, 0), Quat::euler(0, 0, 180)})
             for (Vec3 p : at) {
                 Vec3 q = flip * p;
                 bool found = false;
                 for (Vec3 o : at) found = found || distance(o, q) < 1e-5f;
-                EXPECT_TRUE(found) << spec.templateName;
+                EXPECT_TRUE(found) << def.templateName;
             }
     }
 }

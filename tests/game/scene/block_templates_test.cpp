@@ -13,29 +13,29 @@ using namespace bf;
 
 TEST(BlockTemplates, OnePerKindFromTheTable) {
     BlockTemplates t = makeBlockTemplates();
-    for (const auto& spec : kBlockSpecs) {
-        GameObject& g = t.of(spec.kind);
+    for (const auto& def : kBlockDefs) {
+        GameObject& g = t.of(def.kind);
         SCOPED_TRACE(g.name);
-        EXPECT_EQ(vocab::blockKindOf(g.name), spec.kind);  // recognisable by its own name test
+        EXPECT_EQ(vocab::blockKindOf(g.name), def.kind);  // recognisable by its own name test
         EXPECT_EQ(g.scene(), nullptr);
         EXPECT_EQ(g.tag(), vocab::kTagBrick);
         EXPECT_EQ(g.layer, vocab::kBricksLayer);
         auto* mesh = g.get<MeshFilter>();
         ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->mesh, blockMesh(spec.kind));
-        EXPECT_EQ(mesh->mesh->vertices[0], spec.size * -0.5f);
-        EXPECT_EQ(g.get<MeshRenderer>()->material, spec.material);
+        EXPECT_EQ(mesh->mesh, blockMesh(def.kind));
+        EXPECT_EQ(mesh->mesh->vertices[0], def.size * -0.5f);
+        EXPECT_EQ(g.get<MeshRenderer>()->material, def.material);
         ASSERT_NE(g.get<BoxCollider>(), nullptr);
-        EXPECT_EQ(g.get<BoxCollider>()->size(), spec.size);
+        EXPECT_EQ(g.get<BoxCollider>()->size(), def.size);
         ASSERT_NE(g.get<RigidBody>(), nullptr);
-        EXPECT_EQ(g.get<RigidBody>()->mass(), spec.mass);
+        EXPECT_EQ(g.get<RigidBody>()->mass(), def.mass);
     }
 }
 
 TEST(BlockTemplates, SixProbeHeightsDifferForEveryBlock) {
     BlockTemplates t = makeBlockTemplates();
-    for (const auto& spec : kBlockSpecs) {
-        const GameObject& g = t.of(spec.kind);
+    for (const auto& def : kBlockDefs) {
+        const GameObject& g = t.of(def.kind);
         std::set<double> heights;
         for (const auto& p : kSixProbes)
             heights.insert(round4(probeVertex(g, vertexZero(g, "template"), p).y));

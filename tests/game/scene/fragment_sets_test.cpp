@@ -33,17 +33,17 @@ float overlap(const Box& a, const Box& b) {
 
 TEST(FragmentSets, PartsFillTheBlockAndGetSmallerLevelByLevel) {
     FragmentSets sets = makeFragmentSets();
-    for (const auto& spec : kBlockSpecs) {
-        const Vec3 h = spec.size * 0.5f;
-        const float volume = spec.size.x * spec.size.y * spec.size.z;
+    for (const auto& def : kBlockDefs) {
+        const Vec3 h = def.size * 0.5f;
+        const float volume = def.size.x * def.size.y * def.size.z;
         size_t previous = 0;
         for (int level = 1; level <= kFragmentLevels; ++level) {
-            const GameObject& set = sets.of(spec.kind, level);
+            const GameObject& set = sets.of(def.kind, level);
             SCOPED_TRACE(set.name);
-            EXPECT_EQ(set.name, vocab::fragmentPoolName(vocab::names(spec.kind).brickTag, level));
+            EXPECT_EQ(set.name, vocab::fragmentPoolName(vocab::names(def.kind).brickTag, level));
             EXPECT_FALSE(set.activeSelf());
             EXPECT_EQ(set.get<RigidBody>(), nullptr);  // the parts are loose
-            EXPECT_EQ(set.childCount(), size_t(fragmentCut(spec.kind, level).parts()));
+            EXPECT_EQ(set.childCount(), size_t(fragmentCut(def.kind, level).parts()));
             EXPECT_GT(set.childCount(), previous);
             previous = set.childCount();
 
@@ -54,7 +54,7 @@ TEST(FragmentSets, PartsFillTheBlockAndGetSmallerLevelByLevel) {
                 ASSERT_NE(part->get<ResetPosition>(), nullptr);
                 ASSERT_NE(part->get<BoxCollider>(), nullptr);
                 ASSERT_NE(part->get<RigidBody>(), nullptr);
-                EXPECT_EQ(part->get<MeshRenderer>()->material, spec.material);
+                EXPECT_EQ(part->get<MeshRenderer>()->material, def.material);
                 const Vec3 lo = part->get<MeshFilter>()->mesh->boundsMin() + part->localPosition();
                 const Vec3 hi = part->get<MeshFilter>()->mesh->boundsMax() + part->localPosition();
                 // The collider is the visible box, a hair smaller.
@@ -75,7 +75,7 @@ TEST(FragmentSets, PartsFillTheBlockAndGetSmallerLevelByLevel) {
             }
             // Inside the block, not overlapping, and as much of it as the block: they fill it.
             EXPECT_NEAR(partsVolume, volume, volume * 1e-4f);
-            EXPECT_NEAR(mass, spec.mass, spec.mass * 1e-4f);
+            EXPECT_NEAR(mass, def.mass, def.mass * 1e-4f);
         }
     }
 }

@@ -67,7 +67,7 @@ TEST(Description, HouseBlocksDoNotOverlap) {
     std::set<std::pair<int, int>> tilts;
     for (const auto& p : b.parts) {
         Quat q = Quat::euler(p.tiltX, p.yaw, p.tiltZ);
-        Vec3 h = blockSpec(*p.kind).size * 0.5f, lo = p.position, hi = p.position;
+        Vec3 h = blockDef(*p.kind).size * 0.5f, lo = p.position, hi = p.position;
         for (int c = 0; c < 8; ++c) {
             Vec3 corner{c & 1 ? h.x : -h.x, c & 2 ? h.y : -h.y, c & 4 ? h.z : -h.z};
             Vec3 w = q * corner + p.position;

@@ -60,7 +60,7 @@ TEST(RoundTrip, EveryBlockStandsWhereItsPlaceholderStood) {
         auto kind = vocab::blockKindOf(p.name);
         if (!kind) continue;
         Vec3 v0 = p.get<MeshFilter>()->mesh->vertices[0];
-        expected.push_back({blockSpec(*kind).templateName, p.localPosition(),
+        expected.push_back({blockDef(*kind).templateName, p.localPosition(),
                             p.localToWorld().transformVector(v0)});
     }
     ASSERT_EQ(int(expected.size()), parts.blockCount());
