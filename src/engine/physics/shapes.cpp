@@ -171,6 +171,10 @@ btCollisionShape* Impl::emptyShape() {
     return sharedEmpty.get();
 }
 
+namespace {
+constexpr btScalar kHeldMass = 1e12f;
+}
+
 void Impl::applyMass(BodyState& b) {
     btRigidBody& rb = *b.rb;
     int flags = rb.getCollisionFlags() &
@@ -180,8 +184,16 @@ void Impl::applyMass(BodyState& b) {
         flags |= b.dynamic() ? btCollisionObject::CF_STATIC_OBJECT
                              : btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
+        // Bullet's solver weighs a contact by the body's own mass even where its
+        // linear factor holds it still, so a fully frozen body would push like
+        // its real mass (a rocket's blast volume would barely move a block).
+        // Held on every axis, it pushes like an immovable one instead.
+        uint8_t f = b.component->constraints();
         btScalar m = b.component->mass();
-        rb.setMassProps(m, b.inertia * m);
+        btVector3 inertia = b.inertia * m;
+        if ((f & FreezePosition) == FreezePosition) m = kHeldMass;
+        if ((f & FreezeRotation) == FreezeRotation) inertia = b.inertia * kHeldMass;
+        rb.setMassProps(m, inertia);
     }
     rb.setCollisionFlags(flags);
     rb.updateInertiaTensor();
@@ -192,6 +204,7 @@ void Impl::applyFreeze(BodyState& b) {
     auto on = [&](uint8_t bit) { return (f & bit) ? btScalar(0) : btScalar(1); };
     b.rb->setLinearFactor({on(FreezePositionX), on(FreezePositionY), on(FreezePositionZ)});
     b.rb->setAngularFactor({on(FreezeRotationX), on(FreezeRotationY), on(FreezeRotationZ)});
+    applyMass(b);  // a body held on every axis weighs as immovable
 }
 
 void Impl::applyGravity(BodyState& b) {
