@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests_support/temp_dir.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/hide_collider.h"
 #include "game/scene/building_level.h"
@@ -17,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each test program writes into a directory of its own: ctest runs them side by side.
 std::string writeCatalogue(const std::string& json) {
-    fs::path dir = fs::temp_directory_path() / "bf_catalogue_test";
-    fs::create_directories(dir);
+    static test::TempDir dir;
     std::ofstream(dir / "levels.json") << json;
     return (dir / "levels.json").string();
 }
