@@ -29,7 +29,7 @@ void applyLastingOptions(const Options& o) {
 }
 
 void addMissingServices(Scene& scene, const Options& o) {
-    if (!scene.service<Input>()) scene.setService(std::make_unique<Input>(std::make_unique<ScriptedInput>()));
+    if (!scene.service<Input>()) useScriptedInput(scene);
     if (!scene.service<ui::EventSystem>()) scene.setService(std::make_unique<ui::EventSystem>());
     if (!scene.service<PhysicsWorld>()) scene.setService(std::make_unique<PhysicsWorld>(scene));
     if (!scene.service<Audio>()) scene.setService(std::make_unique<Audio>());

@@ -37,9 +37,7 @@ Vec2 aimPoint(const MainScene& main, long shot) {
 
 int runHeadless(const Options& options) {
     Scene scene;
-    auto backend = std::make_unique<ScriptedInput>(Vec2{float(options.width), float(options.height)});
-    ScriptedInput& script = *backend;
-    scene.setService(std::make_unique<Input>(std::move(backend)));
+    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
     GameSession* session = nullptr;
     try {
         session = &buildGameScene(scene, options);

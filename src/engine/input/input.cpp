@@ -49,4 +49,11 @@ void Input::beginFrame(Scene&) {
     wheel_ = backend_->pollWheel();
 }
 
+ScriptedInput& useScriptedInput(Scene& scene, Vec2 screenSize) {
+    auto backend = std::make_unique<ScriptedInput>(screenSize);
+    ScriptedInput& script = *backend;
+    scene.setService(std::make_unique<Input>(std::move(backend)));
+    return script;
+}
+
 }  // namespace bf

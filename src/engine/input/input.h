@@ -78,4 +78,7 @@ private:
     float wheel_ = 0;
 };
 
+// Gives the scene an Input service fed by a script; returns the script.
+ScriptedInput& useScriptedInput(Scene& scene, Vec2 screenSize = {1280, 720});
+
 }  // namespace bf

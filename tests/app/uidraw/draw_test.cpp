@@ -74,9 +74,7 @@ struct Demo {
     Dropdown* language;
     InputField* age;
     Demo() {
-        auto backend = std::make_unique<ScriptedInput>(Vec2{1280, 720});
-        input = backend.get();
-        scene.setService(std::make_unique<Input>(std::move(backend)));
+        input = &useScriptedInput(scene, {1280, 720});
         scene.setService(std::make_unique<EventSystem>());
         text::LocalizationSetup setup;
         setup.localeDirectory = BRICKFALL_LOCALE_DIR;

@@ -28,9 +28,7 @@ SDL_Event key(SDL_Keycode k) {
 
 TEST(SdlFeed, TypingReachesTheFieldBeingEditedOnly) {
     Scene scene;
-    auto backend = std::make_unique<ScriptedInput>(Vec2{1920, 1080});
-    ScriptedInput& input = *backend;
-    scene.setService(std::make_unique<Input>(std::move(backend)));
+    ScriptedInput& input = useScriptedInput(scene, {1920, 1080});
     auto& events = scene.setService(std::make_unique<EventSystem>());
     GameObject& root = createCanvas(scene, "Canvas").gameObject();
     InputField& age = createInputField(root, "InputFieldAge", UiRect::anchored({0.5f, 0.5f}, {}, {400, 80}));

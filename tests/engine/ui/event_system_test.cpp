@@ -20,9 +20,7 @@ struct Ui {
     EventSystem* events;
     GameObject* root;
     Ui() {
-        auto backend = std::make_unique<ScriptedInput>(Vec2{1920, 1080});
-        script = backend.get();
-        scene.setService(std::make_unique<Input>(std::move(backend)));
+        script = &useScriptedInput(scene, {1920, 1080});
         events = &scene.setService(std::make_unique<EventSystem>());
         root = &createCanvas(scene, "Canvas").gameObject();
     }

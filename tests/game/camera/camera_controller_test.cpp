@@ -22,9 +22,7 @@ struct Rig {
     UiController* ui;
 
     Rig() {
-        auto backend = std::make_unique<ScriptedInput>(Vec2{1000, 500});
-        script = backend.get();
-        scene.setService(std::make_unique<Input>(std::move(backend)));
+        script = &useScriptedInput(scene, {1000, 500});
         scene.setService(std::make_unique<ui::EventSystem>());
         GameObject& uiObj = scene.create("interface");
         ui = &uiObj.add<UiController>();

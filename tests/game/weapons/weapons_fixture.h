@@ -36,9 +36,7 @@ struct WeaponsScene {
 
     explicit WeaponsScene(int quality = 3) {
         platform::setDataDirectoryOverride(dir.path());
-        auto backend = std::make_unique<ScriptedInput>(Vec2{1000, 600});
-        script = backend.get();
-        scene.setService(std::make_unique<Input>(std::move(backend)));
+        script = &useScriptedInput(scene, {1000, 600});
         scene.setService(std::make_unique<ui::EventSystem>());
         scene.setService(std::make_unique<PhysicsWorld>(scene));
         scene.setService(std::make_unique<Audio>());
