@@ -1,10 +1,10 @@
 #include "game/buildings/brick_check.h"
 
 #include <limits>
-#include <random>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/buildings/vocabulary.h"
 #include "game/weapons/pool_go.h"
@@ -13,11 +13,6 @@ namespace bf {
 
 namespace {
 
-std::mt19937_64& engine() {
-    static std::mt19937_64 e{std::random_device{}()};
-    return e;
-}
-
 bool keepsUpright(const std::string& brickTag) {
     return brickTag == vocab::names(vocab::BlockKind::Beams).brickTag ||
            brickTag == vocab::names(vocab::BlockKind::Window).brickTag;
@@ -25,11 +20,10 @@ bool keepsUpright(const std::string& brickTag) {
 
 }  // namespace
 
-void BrickCheck::seedRandom(uint64_t seed) { engine().seed(seed); }
 
 int BrickCheck::draw(int lo, int hi) {
     if (drawOverride) return drawOverride(lo, hi);
-    return std::uniform_int_distribution<int>(lo, hi)(engine());
+    return random::between(lo, hi);
 }
 
 float breakThreshold(float m, const std::string& tag) {

@@ -44,10 +44,9 @@ public:
     void Break();
     void FlipForFragments();
 
-    // Uniform integer in [lo, hi]. Real randomness unless tests pin it.
+    // Uniform integer in [lo, hi] from the game's random source, unless tests pin it.
     using Draw = std::function<int(int lo, int hi)>;
     static inline Draw drawOverride;
-    static void seedRandom(uint64_t seed);
     static int draw(int lo, int hi);
 
     // Counted over the process, for the headless runner's summary.
