@@ -21,7 +21,8 @@ void FrameRateCounter::onUpdate() {
     fps_ = float(frames_) / elapsed_;
     frames_ = 0;
     elapsed_ = 0;
-    if (auto* t = gameObject().get<Text>()) t->text = std::to_string(int(std::lround(fps_))) + " FPS";
+    if (auto* t = gameObject().get<Text>())
+        t->text = std::to_string(int(std::lround(fps_))) + " FPS";
 }
 
 }  // namespace bf::ui

@@ -1,5 +1,7 @@
 // The privacy-policy page is opened by a stand-in xdg-open on PATH that
 // writes down the arguments it was given.
+#include "engine/platform/web_address.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/platform/web_address.h"
 #include "tests_support/env_var.h"
 #include "tests_support/temp_dir.h"
 
@@ -24,8 +25,10 @@ struct FakeOpener {
 
     explicit FakeOpener(int exitCode = 0) : path("PATH", dir.path().c_str()) {
         std::ofstream s(dir / "xdg-open");
-        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << out.string() << ".tmp'; done\n"
-          << "/bin/mv '" << out.string() << ".tmp' '" << out.string() << "'\nexit " << exitCode << "\n";
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << out.string()
+          << ".tmp'; done\n"
+          << "/bin/mv '" << out.string() << ".tmp' '" << out.string() << "'\nexit " << exitCode
+          << "\n";
         s.close();
         std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     }
@@ -43,12 +46,14 @@ struct FakeOpener {
 }  // namespace
 
 TEST(WebAddress, ThePrivacyPolicyIsAWebAddress) {
-    EXPECT_TRUE(privacyPolicyAddress().starts_with("https://") || privacyPolicyAddress().starts_with("http://"));
+    EXPECT_TRUE(privacyPolicyAddress().starts_with("https://") ||
+                privacyPolicyAddress().starts_with("http://"));
 }
 
 TEST(WebAddress, TheAddressReachesTheOpenerAsOneArgumentUntouchedByAShell) {
     FakeOpener opener;
-    const std::string address = "https://example.org/p?a=1&b=2;touch${IFS}pwned|$(touch${IFS}pwned)`touch${IFS}pwned`";
+    const std::string address =
+        "https://example.org/p?a=1&b=2;touch${IFS}pwned|$(touch${IFS}pwned)`touch${IFS}pwned`";
     ASSERT_TRUE(openAddress(address));
     EXPECT_EQ(opener.args(), address + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
@@ -58,7 +63,8 @@ TEST(WebAddress, TheAddressReachesTheOpenerAsOneArgumentUntouchedByAShell) {
 TEST(WebAddress, OnlyWebAddressesAreOpened) {
     FakeOpener opener;
     log::Capture logged;
-    for (const char* a : {"file:///etc/passwd", "/etc/passwd", "--help", "https://a b", "", "javascript:alert(1)"})
+    for (const char* a :
+         {"file:///etc/passwd", "/etc/passwd", "--help", "https://a b", "", "javascript:alert(1)"})
         EXPECT_FALSE(openAddress(a)) << a;
     EXPECT_EQ(logged.count("not a web address"), 6u);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
