@@ -1,4 +1,7 @@
 // The weapon choice and the rocket supply.
+#include <algorithm>
+
+#include "engine/analytics/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
 #include "game/interface/ui_controller.h"
@@ -60,7 +63,28 @@ void UiController::RefreshRocketCount() {
 }
 
 void UiController::CheckRocketSupply() {
-    if (data->WeaponType == "Rocket" && data->RocketCount <= 0) buyRocketStatus = true;
+    if (data->WeaponType != "Rocket" || data->RocketCount > 0) return;
+    buyRocketStatus = true;
+    if (rewardedVideoLoaded(*this)) setActive(BuyRocketsBtn, true);
+}
+
+void UiController::GrantReward(int32_t levelIndex) {
+    const auto& open = data->LvlAvailabilityList;
+    if (!open || std::find(open->begin(), open->end(), levelIndex) == open->end())
+        UnlockLevel(levelIndex);
+    // The network repeats its notifications for one video: the flag makes it one refill.
+    if (!buyRocketStatus) return;
+    rocketsGranted = true;
+    buyRocketStatus = false;
+    data->RocketCount += data->RocketLimit;
+    setActive(BuyRocketsBtn, false);
+    RefreshRocketCount();
+    analytics::send("buy_rocket");
+}
+
+void UiController::HideRocketOffer() {
+    setActive(BuyRocketsBtn, false);
+    RefreshRocketCount();
 }
 
 }  // namespace bf

@@ -12,7 +12,9 @@
 #include "game/camera/camera_controller.h"
 #include "game/interface/back_key.h"
 #include "game/interface/ui_controller.h"
+#include "game/scene/age_gate_panel.h"
 #include "game/scene/building_framing.h"
+#include "game/scene/consent_panels.h"
 #include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
 #include "game/scene/help_panel.h"
@@ -145,6 +147,8 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildMainMenu(scene, m);
     buildLevelPanel(scene, m);
     buildHelpPanel(scene, m);
+    buildConsentPanels(scene, m);
+    buildAgeGatePanel(scene, m);
     return m;
 }
 
