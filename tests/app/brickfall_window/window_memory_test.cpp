@@ -32,8 +32,10 @@ protected:
 
     nlohmann::json playOnce(const nlohmann::json& settings, const std::string& extra = "") {
         std::ofstream(dir_ / "settings.json") << settings.dump();
-        auto r = bf::test::run(std::string(BRICKFALL_EXE) + " --frames 3 --level 1 --data-dir " +
-                               dir_.string() + " " + extra + " 2>&1");
+        // Mesa keeps allocations to the end of a GL program; the leak checker is off for it.
+        auto r = bf::test::run(std::string("ASAN_OPTIONS=detect_leaks=0 ") + BRICKFALL_EXE +
+                               " --frames 3 --level 1 --data-dir " + dir_.string() + " " + extra +
+                               " 2>&1");
         EXPECT_EQ(r.exitCode, 0) << r.out;
         std::ifstream in(dir_ / "settings.json");
         return nlohmann::json::parse(in, nullptr, false);
