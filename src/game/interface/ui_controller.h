@@ -13,6 +13,7 @@
 
 namespace bf {
 
+class MenuActions;
 class PoolGO;
 class ShotController;
 
@@ -29,6 +30,8 @@ public:
     std::vector<LvlConstructorElements> LvlList;
     Ref<GameObject> PoolGO;
     Ref<GameObject> mainCamera;
+    Ref<GameObject> menuCamera;
+    Ref<MenuActions> MenuActionsScript;  // the showcase behind the main menu
     Ref<GameObject> ControlPanel;
     Ref<GameObject> ChangeWeaponPanel;
     Ref<GameObject> ChangeLeftWeaponBtn;
