@@ -30,7 +30,8 @@ constexpr Creative kCreatives[kCreativeCount] = {
 constexpr Color32 kBackdrop{10, 12, 18, 250};
 constexpr Color32 kMuted{200, 204, 214};
 constexpr float kCorner = 40;  // reference units
-constexpr float kBannerHeight = 120;
+// The size of a wide banner: it leaves the corners of the screen to the game's own buttons.
+constexpr Vec2 kBannerSize{1100, 120};
 constexpr float kMargin = 36;
 constexpr float kRoundButton = 120;
 
@@ -60,8 +61,9 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
     ui::Canvas& canvas = ui::createCanvas(scene, "AdOverlay", kOverlaySortOrder);
     GameObject& root = canvas.gameObject();
 
-    // The banner: a strip across the screen with the advertiser's icon, name and line.
-    ui::Panel& banner = ui::createPanel(root, "AdBanner", UiRect::row(1, 0, kBannerHeight));
+    // The banner: a strip at the middle of the edge with the advertiser's icon, name and line.
+    ui::Panel& banner =
+        ui::createPanel(root, "AdBanner", UiRect::anchored({0.5f, 1}, {0, 0}, kBannerSize));
     banner.cornerRadius = 0;
     banner.outlineWidth = 0;
     ui::Image& bicon =
@@ -145,9 +147,11 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
     ui::Button& cta = ui::createButton(f, "AdCallToAction",
                                        UiRect::anchored({0.5f, 0}, {0, 120}, {560, 120}), "");
     cta.onClick.addListener(std::move(onClick));
-    phrase(cta.gameObject(), "Label",
-           UiRect::stretch(ui::kControlPadding, 7, ui::kControlPadding, 7), "AdCallToAction", 40)
-        .color = ui::style::kLabelDark;
+    ui::Text& ctaLabel = phrase(cta.gameObject(), "Label",
+                                UiRect::stretch(ui::kControlPadding, 7, ui::kControlPadding, 7),
+                                "AdCallToAction", 40);
+    ctaLabel.color = ui::style::kLabelDark;
+    ctaLabel.bold = true;
     callToAction_ = cta.gameObject();
 
     ui::Text& status =

@@ -29,10 +29,10 @@ public:
     Ref<UiController> uiControllerScript;
 
     // Found below the panel at the first frame.
-    Ref<ui::InputField> ageInput;      // "InputFieldAge"
-    Ref<ui::Button> acceptButton;      // "AgeAcceptBtn"
-    Ref<ui::Button> privacyButton;     // "PrivacyPolicyBtn"
-    Ref<ui::Text> acceptLabel;         // "AgeAcceptBtnText", below the accept button
+    Ref<ui::InputField> ageInput;   // "InputFieldAge"
+    Ref<ui::Button> acceptButton;   // "AgeAcceptBtn"
+    Ref<ui::Button> privacyButton;  // "PrivacyPolicyBtn"
+    Ref<ui::Text> acceptLabel;      // "AgeAcceptBtnText", below the accept button
     ui::Color32 enabledLabelColour;
     ui::Color32 disabledLabelColour;
     int32_t age = 0;  // the field's number at its last change; 0 when it is not one

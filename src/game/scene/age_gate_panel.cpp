@@ -1,9 +1,9 @@
 #include "game/scene/age_gate_panel.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/text/translated_text.h"
 #include "game/consent/age_controller.h"
 #include "game/interface/ui_controller.h"
-#include "engine/text/translated_text.h"
 #include "game/scene/interface_widgets.h"
 
 namespace bf {
@@ -26,18 +26,22 @@ void buildAgeGatePanel(Scene& scene, MainScene& main) {
     auto& text = phraseText(box, "Text", UiRect::row(1, -160, 130, 80), "AgeText", 38);
     text.color = ui::style::kTextMuted;
 
-    auto& field = ui::createInputField(box, "InputFieldAge", UiRect::anchored({0.5f, 0.5f}, {0, -10}, {460, 120}));
+    auto& field = ui::createInputField(box, "InputFieldAge",
+                                       UiRect::anchored({0.5f, 0.5f}, {0, -10}, {460, 120}));
     field.gameObject().add<text::TranslatedText>("AgePlaceholder");
     field.keyboardType = ui::KeyboardType::NumberPad;
     field.fontSize = 56;
 
-    auto& accept = phraseButton(box, "AgeAcceptBtn", UiRect::anchored({0.5f, 0}, {0, 170}, {460, 120}), "Accept",
-                                ui::Icon::Check);
+    auto& accept =
+        phraseButton(box, "AgeAcceptBtn", UiRect::anchored({0.5f, 0}, {0, 170}, {460, 120}),
+                     "Accept", ui::Icon::Check);
     // The gate finds the accept button's label by this name.
-    if (GameObject* label = accept.gameObject().findChild("Label")) label->name = "AgeAcceptBtnText";
+    if (GameObject* label = accept.gameObject().findChild("Label"))
+        label->name = "AgeAcceptBtnText";
 
-    auto& privacy = phraseButton(box, "PrivacyPolicyBtn", UiRect::anchored({0.5f, 0}, {0, 40}, {520, 84}),
-                                 "PrivacyPolicy", ui::Icon::Shield);
+    auto& privacy =
+        phraseButton(box, "PrivacyPolicyBtn", UiRect::anchored({0.5f, 0}, {0, 40}, {520, 84}),
+                     "PrivacyPolicy", ui::Icon::Shield);
     privacy.color = ui::style::kButtonSecondary;
 
     auto& clicks = root.add<AudioSource>();
