@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     Options& o = parsed.options;
     // Until the menus exist, the window opens straight on the first level.
-    if (!o.headless && !o.level && !o.building) o.level = 1;
+    if (!o.headless && !o.level && !o.building && !o.menu) o.level = 1;
     if (o.help) {
         std::printf("%s", usageText().c_str());
         return 0;

@@ -12,7 +12,9 @@
 #include "game/camera/camera_controller.h"
 #include "game/scene/control_panel.h"
 #include "game/interface/ui_controller.h"
+#include "game/menu/menu_actions.h"
 #include "game/scene/ground.h"
+#include "game/scene/mixer_groups.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
 
@@ -44,8 +46,8 @@ void setUpMixer(Scene& scene) {
     auto* audio = scene.service<Audio>();
     if (!audio) return;
     AudioMixer& mixer = audio->mixer();
-    mixer.exposeVolume("Music", mixer.addGroup("Music"));
-    mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
+    mixer.exposeVolume("Music", mixer.addGroup(mixer::kMusicGroup));
+    mixer.exposeVolume("SFX Sounds", mixer.addGroup(mixer::kEffectsGroup));
 }
 
 PoolGO& makePool(Scene& scene, GameContent& content) {
@@ -66,7 +68,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     GameObject& ui = scene.create("interface");
     ui.setTag(vocab::kTagUiController);
     m.ui = ui.add<UiController>();
-    ui.add<AudioSource>();
+    ui.add<AudioSource>().outputGroup = mixer::kEffectsGroup;  // the clicks
 
     m.pool = makePool(scene, content);
     m.ui->PoolGO = m.pool->gameObject();
@@ -102,6 +104,9 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     m.camera = cam;
     m.shot = shot;
     buildControlPanel(scene, m);
+    m.menu = buildMenuScenery(scene, content, m.pool->gameObject(), cam);
+    m.ui->menuCamera = m.menu.camera;
+    m.ui->MenuActionsScript = m.menu.showcase;
     return m;
 }
 
@@ -149,6 +154,7 @@ public:
     int index = 0;
     void onStart() override {
         UiController* ui = main->ui.get();
+        if (MenuActions* showcase = ui->MenuActionsScript.get()) showcase->StopShowcase();
         ui->selectedLevel = index;
         ui->StartSelectedLevel();
         if (GameObject* level = ui->currentLevelObject.get()) {

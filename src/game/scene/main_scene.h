@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "game/scene/game_content.h"
+#include "game/scene/menu_scenery.h"
 
 namespace bf {
 
@@ -20,6 +21,7 @@ struct MainScene {
     Ref<PoolGO> pool;
     Ref<GameObject> ground;
     Ref<GameObject> level;        // the building being played
+    MenuScenery menu;             // the showcase behind the main menu, its camera and the music
 };
 
 // Layer names, layer collisions, and the objects above.
@@ -31,8 +33,9 @@ void fillCatalogue(MainScene& main, GameContent& content);
 int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount);
 
 // Starts catalogue entry `index` at the first frame, through the interface
-// controller's level start (after its own start-up), and aims the camera at
-// the building.
+// controller's level start (after its own start-up and after the showcase
+// has been stopped, as leaving the menu does), and aims the camera at the
+// building.
 void startLevelAtFirstFrame(Scene& scene, MainScene& main, int index);
 
 }  // namespace bf

@@ -8,6 +8,7 @@
 #include "engine/core/particles.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/scene/mixer_groups.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/rocket_controller.h"
 #include "game/weapons/slow_time.h"
@@ -96,6 +97,7 @@ std::unique_ptr<GameObject> makeRocket() {
     boomSound.clip = soundClip("explosion.wav");
     boomSound.playOnEnable = true;
     boomSound.spatialBlend = 1;
+    boomSound.outputGroup = mixer::kEffectsGroup;
 
     GameObject& boomObj = explosionObj.createChild("boom");
     auto& boom = addBurst(boomObj, 1, 0.25f, 0, 14.4f, {1, 0.95f, 0.7f, 1});
