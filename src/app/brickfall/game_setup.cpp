@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/ads/simulated_network.h"
 #include "engine/analytics/file_sink.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -40,6 +41,8 @@ void addMissingServices(Scene& scene, const Options& o) {
         setup.defaultLanguage = text::languageFromEnvironment();
         scene.setService(std::make_unique<text::Localization>(setup));
     }
+    if (!scene.service<ads::AdNetwork>())
+        ads::useSimulatedNetwork(scene, ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName));
     if (!scene.service<platform::Quality>())
         scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }
