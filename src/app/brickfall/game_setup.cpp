@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/quality.h"
@@ -31,6 +32,7 @@ void applyLastingOptions(const Options& o) {
 
 void addMissingServices(Scene& scene, const Options& o) {
     if (!scene.service<Input>()) useScriptedInput(scene);
+    if (!scene.service<platform::Application>()) scene.setService(std::make_unique<platform::Application>());
     if (!scene.service<ui::EventSystem>()) scene.setService(std::make_unique<ui::EventSystem>());
     if (!scene.service<PhysicsWorld>()) scene.setService(std::make_unique<PhysicsWorld>(scene));
     if (!scene.service<Audio>()) scene.setService(std::make_unique<Audio>());

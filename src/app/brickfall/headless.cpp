@@ -11,7 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "game/buildings/vocabulary.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
 #include "game/menu/menu_actions.h"
 #include "game/weapons/shot_controller.h"
 
@@ -66,7 +69,9 @@ int runHeadless(const Options& options) {
     if (!options.frames && !options.seconds && wantedShots > 0)
         endAt = kFirstShotAt + kShotEvery * double(wantedShots - 1) + kAfterLastShot;
     const long maxFrames = options.frames.value_or(options.seconds || endAt >= 0 ? -1 : 1);
+    const auto* app = scene.service<platform::Application>();
     auto done = [&] {
+        if (app && app->quitRequested()) return true;
         if (maxFrames >= 0 && frames >= maxFrames) return true;
         double t = scene.time().time + 1e-9;
         if (options.seconds && t >= *options.seconds) return true;
@@ -115,6 +120,7 @@ int runHeadless(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const UiController* ui = session->main.ui.get()) summary.set("screen", std::string(screenShown(*ui)));
     if (session->levelBlocks > 0 || options.building) {
         auto blocks = static_cast<long long>(stats.blocksRecorded());
         auto standing = static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size());

@@ -88,9 +88,13 @@ TEST_F(MenuScene, StartingALevelLeavesTheMenuBehind) {
     EXPECT_FALSE(main.menu.camera->activeSelf());
     EXPECT_TRUE(main.camera->activeSelf());
     EXPECT_FALSE(showcase().menuBuildingCopy);
-    EXPECT_EQ(countBlocks(scene),
-              size_t(content->levels[0].blocks));  // the level's, and none of the menu's
-    EXPECT_EQ(audio->voices().size(), 1u);         // the music plays on
+    // The level's blocks, and none of the menu's.
+    EXPECT_EQ(countBlocks(scene), size_t(content->levels[0].blocks));
+    // The music plays on.
+    const AudioSource* music = main.menu.music->gameObject().get<AudioSource>();
+    int playing = 0;
+    for (const auto& v : audio->voices()) playing += v.source == music ? 1 : 0;
+    EXPECT_EQ(playing, 1);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(ShotController, RocketCountRules) {
     EXPECT_FALSE(w.shot->readyToShoot());  // the last rocket flies
     EXPECT_EQ(w.ui->data->RocketCount, 0);
     EXPECT_TRUE(w.ui->buyRocketStatus);
-    EXPECT_EQ(w.ui->WeaponTypeTMP->get<ui::Text>()->text, "0");
+    EXPECT_EQ(w.ui->WeaponTypeTMP->text, "0");
     EXPECT_FLOAT_EQ(w.shot->rocketSize, 1.8f);
     EXPECT_FLOAT_EQ(w.shot->rocketSizeGO, 1.4f);
     EXPECT_FLOAT_EQ(w.shot->projectile()->get<RigidBody>()->mass(), 900.0f);
