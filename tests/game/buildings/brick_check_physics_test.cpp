@@ -99,8 +99,9 @@ TEST(BrickCheckStruck, WithoutItsFragmentSetABlockStaysUntouchedAndLiveAndSaysSo
 
 TEST(BrickCheckStruck, WithItsFragmentSetTheBlockGivesWay) {
     StruckBlock t({kBase});
+    const long long fragmented = BrickCheck::counts.fragmented;
     t.strike();
-    EXPECT_TRUE(t.check->spent);
+    EXPECT_EQ(BrickCheck::counts.fragmented, fragmented + 1);
     EXPECT_EQ(t.scene.findWithTag(vocab::kTagBrick), nullptr);
 }
 
