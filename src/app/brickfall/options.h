@@ -42,6 +42,7 @@ struct Options {
     std::optional<int> age;                 // answers the age gate, 1-99
     std::optional<bool> consent;            // answers the consent question
     std::vector<ScriptedTyping> typing;     // window, for tests and screenshots
+    std::optional<double> menu;             // seconds of game time of the main menu's showcase
 };
 
 struct ParseResult {
