@@ -13,6 +13,9 @@
 #include "game/scene/control_panel.h"
 #include "game/interface/ui_controller.h"
 #include "game/scene/ground.h"
+#include "game/scene/hud.h"
+#include "game/scene/options_panel.h"
+#include "game/scene/physics_panel.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
 
@@ -40,12 +43,13 @@ void setUpLayers(Scene& scene) {
 }
 
 // The mixer groups under Master, with the parameters the options panel sets.
-void setUpMixer(Scene& scene) {
+AudioMixer* setUpMixer(Scene& scene) {
     auto* audio = scene.service<Audio>();
-    if (!audio) return;
+    if (!audio) return nullptr;
     AudioMixer& mixer = audio->mixer();
     mixer.exposeVolume("Music", mixer.addGroup("Music"));
     mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
+    return &mixer;
 }
 
 PoolGO& makePool(Scene& scene, GameContent& content) {
@@ -60,12 +64,13 @@ PoolGO& makePool(Scene& scene, GameContent& content) {
 
 MainScene buildMainScene(Scene& scene, GameContent& content) {
     setUpLayers(scene);
-    setUpMixer(scene);
+    AudioMixer* mixer = setUpMixer(scene);
     MainScene m;
 
     GameObject& ui = scene.create("interface");
     ui.setTag(vocab::kTagUiController);
     m.ui = ui.add<UiController>();
+    m.ui->audioMixerMain = mixer;
     ui.add<AudioSource>();
 
     m.pool = makePool(scene, content);
@@ -102,6 +107,9 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     m.camera = cam;
     m.shot = shot;
     buildControlPanel(scene, m);
+    buildPhysicsPanel(scene, m);
+    buildOptionsPanel(scene, m);
+    buildHud(scene, m);
     return m;
 }
 

@@ -246,7 +246,7 @@ TEST_F(LevelWindowTest, TheMixerHasMusicAndSoundEffectGroupsWithTheirParameters)
     EXPECT_EQ(mixer.group(sfx).parent, AudioMixer::kMaster);
     EXPECT_TRUE(mixer.setFloat("SFX Sounds", -20));
     EXPECT_NEAR(mixer.gain(sfx), 0.1f, 1e-4f);
-    EXPECT_FLOAT_EQ(mixer.gain(music), 1.0f);
+    EXPECT_NEAR(mixer.gain(music), GameData{}.MusicValue, 1e-4f);  // the record's music level
     EXPECT_TRUE(mixer.setFloat("Music", -80));
     EXPECT_FLOAT_EQ(mixer.gain(music), 0.0f);
 }
