@@ -13,7 +13,9 @@
 #include "engine/audio_openal/openal_audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/platform/quality.h"
+#include "game/interface/ui_controller.h"
 
 namespace bf::app {
 namespace {
@@ -77,15 +79,27 @@ void GameWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         overlay_->handle(e);
-        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_QUIT) closeWindow();
         // Keys typed into an input field are not shortcuts.
         bool taken = uidraw::feedInterfaceEvent(*scene_, e);
         if (!taken && e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->fullscreen());
             if (e.key.keysym.sym == SDLK_F3) overlay_->visible = !overlay_->visible;
         }
-        input_->handle(e);
+        if (!(taken && e.type == SDL_KEYDOWN)) input_->handle(e);
     }
+}
+
+void GameWindow::closeWindow() {
+    quit_ = true;
+    // Closing the window leaves the game as its exit button does: the record is saved.
+    if (auto* session = scene_->service<GameSession>())
+        if (UiController* ui = session->main.ui.get()) ui->ExitGame();
+}
+
+bool GameWindow::quitRequested() const {
+    const auto* app = scene_->service<platform::Application>();
+    return quit_ || (app && app->quitRequested());
 }
 
 void GameWindow::drawInterface(const render::FrameTimes& times) {

@@ -16,8 +16,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     Options& o = parsed.options;
-    // Until the menus exist, the window opens straight on the first level.
-    if (!o.headless && !o.level && !o.building) o.level = 1;
     if (o.help) {
         std::printf("%s", usageText().c_str());
         return 0;

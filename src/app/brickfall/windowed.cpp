@@ -11,6 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/screenshot.h"
 #include "game/buildings/vocabulary.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -112,6 +114,8 @@ int runWindowed(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const UiController* ui = scene.service<GameSession>()->main.ui.get())
+        summary.set("screen", std::string(screenShown(*ui)));
     if (const auto* session = scene.service<GameSession>(); session && session->levelBlocks > 0) {
         summary.set("blocks", static_cast<long long>(session->levelBlocks));
         summary.set("blocks_standing", static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()));

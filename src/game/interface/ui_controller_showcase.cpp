@@ -1,19 +1,17 @@
 // The controller's calls into the menu showcase.
 #include "game/interface/ui_controller.h"
 #include "game/interface/ui_controller_parts.h"
+#include "game/menu/menu_actions.h"
 
 namespace bf {
 
-// The showcase switches between the menu camera and the game camera itself;
-// until a scene has one, the controller switches them.
-void startShowcase(UiController& ui, bool /*createBuilding*/) {
-    setActive(ui.menuCamera, true);
-    setActive(ui.mainCamera, false);
+// The showcase switches between the menu camera and the game camera itself.
+void startShowcase(UiController& ui, bool createBuilding) {
+    if (MenuActions* showcase = ui.MenuActionsScript.get()) showcase->StartShowcase(createBuilding);
 }
 
 void stopShowcase(UiController& ui) {
-    setActive(ui.menuCamera, false);
-    setActive(ui.mainCamera, true);
+    if (MenuActions* showcase = ui.MenuActionsScript.get()) showcase->StopShowcase();
 }
 
 }  // namespace bf

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/build.h"
 #include "engine/ui/button.h"
 #include "weapons_fixture.h"
 
@@ -81,6 +82,14 @@ TEST(ShotController, ASelectedElementBlocksTheTap) {
     w.scene.service<ui::EventSystem>()->setSelected(&button);
     w.script->up(1, {500, 300});
     w.frames(1);
+    EXPECT_TRUE(w.shot->readyToShoot());
+}
+
+TEST(ShotController, ATapOnAPanelBelongsToTheInterface) {
+    WeaponsScene w;
+    auto& canvas = ui::createCanvas(w.scene, "dialog");
+    ui::createPanel(canvas.gameObject(), "backdrop", ui::UiRect::stretch());
+    w.tap();
     EXPECT_TRUE(w.shot->readyToShoot());
 }
 
