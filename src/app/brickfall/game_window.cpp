@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "app/brickfall/game_setup.h"
+#include "app/icon/icon.h"
 #include "app/uidraw/draw_interface.h"
 #include "app/uidraw/sdl_feed.h"
 #include "engine/audio/audio.h"
@@ -20,8 +21,11 @@
 namespace bf::app {
 namespace {
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 constexpr size_t kAveragedFrames = 30;
+constexpr int kIconSize = 64;
 }  // namespace
 
 // Adds up the physics steps of a frame; set after the physics world, so each
@@ -34,8 +38,8 @@ public:
     }
 };
 
-std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::WindowSettings settings,
-                                             std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(const Options& options,
+                                             render::WindowSettings settings, std::string& error) {
     render::WindowError why;
     std::unique_ptr<GameWindow> g(new GameWindow);
     g->window_ = render::Window::open(settings, why);
@@ -43,10 +47,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::Win
         error = why.noDisplay ? render::noDisplayMessage(why.message) : "brickfall: " + why.message;
         return nullptr;
     }
+    g->window_->setIcon(paintIcon(kIconSize), kIconSize);
     g->scene_ = std::make_unique<Scene>();
     Scene& scene = *g->scene_;
     try {
-        auto renderer = std::make_unique<render::Renderer>(g->window_->drawableWidth(), g->window_->drawableHeight());
+        auto renderer = std::make_unique<render::Renderer>(g->window_->drawableWidth(),
+                                                           g->window_->drawableHeight());
         g->renderer_ = &scene.setService(std::move(renderer));
     } catch (const std::exception& e) {
         error = std::string("brickfall: the renderer cannot start: ") + e.what();
@@ -56,7 +62,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::Win
     auto input = std::make_unique<render::SdlInput>(g->window_->sdl());
     g->input_ = input.get();
     scene.setService(std::make_unique<Input>(std::move(input)));
-    scene.setService(std::make_unique<platform::Quality>(options.quality.value_or(platform::kDefaultQualityLevel)));
+    scene.setService(std::make_unique<platform::Quality>(
+        options.quality.value_or(platform::kDefaultQualityLevel)));
     scene.setService(std::make_unique<Audio>(openAudioDevice()));
     g->overlay_ = std::make_unique<render::Overlay>(*g->window_);
     try {
@@ -128,7 +135,8 @@ void GameWindow::step(float seconds, bool capture) {
     auto presentStart = Clock::now();
     render::FrameTimes times;
     if (!recentFrames_.empty()) {
-        times.frameMs = std::accumulate(recentFrames_.begin(), recentFrames_.end(), 0.0) / double(recentFrames_.size());
+        times.frameMs = std::accumulate(recentFrames_.begin(), recentFrames_.end(), 0.0) /
+                        double(recentFrames_.size());
         times.fps = times.frameMs > 0 ? 1000.0 / times.frameMs : 0;
     }
     drawInterface(times);
