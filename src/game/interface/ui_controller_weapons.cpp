@@ -1,6 +1,7 @@
 // The weapon choice and the rocket supply.
 #include <algorithm>
 
+#include "engine/ads/ad_network.h"
 #include "engine/analytics/analytics.h"
 #include "engine/core/scene.h"
 #include "engine/text/localization.h"
@@ -19,8 +20,10 @@ void show(const Ref<ui::Image>& image, const ui::Sprite& sprite) {
 
 }  // namespace
 
-// Until the ad network is in the scene, no video is ever loaded.
-bool rewardedVideoLoaded(const UiController&) { return false; }
+bool rewardedVideoLoaded(const UiController& ui) {
+    const auto* network = ui.scene() ? ui.scene()->service<ads::AdNetwork>() : nullptr;
+    return network && network->isLoaded(ads::kRewardedVideo);
+}
 
 void UiController::ShowWeaponChoice() {
     currentWeaponType = data->WeaponType.value_or("");

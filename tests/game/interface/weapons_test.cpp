@@ -2,6 +2,8 @@
 // panel's button and the real shot controller.
 #include <gtest/gtest.h>
 
+#include "engine/ads/build_settings.h"
+#include "engine/ads/simulated_network.h"
 #include "engine/analytics/recorder.h"
 #include "panels_fixture.h"
 
@@ -98,12 +100,24 @@ TEST(RocketSupply, TheLastRocketLeavesNoneAndOneVideoRefillsOnce) {
     EXPECT_FALSE(p.shown("BuyRocketsBtn"));
 }
 
-TEST(RocketSupply, StartingWithNoRocketsAndNoVideoAsksForOneWithoutTheButton) {
+TEST(RocketSupply, WithNoRocketsTheButtonWaitsForALoadedVideo) {
     PanelsScene p([](GameData& d) {
         d.WeaponType = "Rocket";
         d.RocketCount = 0;
     });
-    EXPECT_TRUE(p.ui->buyRocketStatus);
+    EXPECT_TRUE(p.ui->buyRocketStatus);  // already at the start-up, with no video
     p.startLevel();
     EXPECT_FALSE(p.shown("BuyRocketsBtn"));
+
+    ads::NetworkSettings always;
+    always.fillRate = 1;
+    always.loadDelaySeconds = 0;
+    always.precacheShare = 0;
+    always.seed = 1;
+    auto& network = ads::useSimulatedNetwork(p.scene, always);
+    network.initialize(ads::applicationKey(), ads::kRewardedVideo, false);
+    p.frames(3);
+    ASSERT_TRUE(network.isLoaded(ads::kRewardedVideo));
+    p.ui->CheckRocketSupply();  // as the video polling does
+    EXPECT_TRUE(p.shown("BuyRocketsBtn"));
 }
