@@ -13,7 +13,7 @@ const GameObject& GameContent::levelTemplate(size_t index) {
     if (levelTemplates_.size() < levels.size()) levelTemplates_.resize(levels.size());
     auto& slot = levelTemplates_[index];
     if (!slot) {
-        slot = loadBuildingTemplate(levels[index].model, blocks);
+        slot = loadBuildingTemplate(levels[index].model, blocks, levels[index].recipe);
         // Zones are children of the building, so they come and go with each copy.
         for (const auto& zone : levels[index].slowZones)
             addSlowMotionZone(*slot, zone.size).setLocalPosition(zone.position);
