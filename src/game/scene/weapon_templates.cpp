@@ -63,6 +63,8 @@ std::unique_ptr<GameObject> makeRocket() {
     blast.setEnabled(false);
 
     GameObject& visible = r->createChild("rocketBody");
+    // Blocks and zones see the collider's own object, so it is the rocket too.
+    visible.setTag(vocab::kTagRocket);
     visible.add<MeshFilter>(makeBoxMesh(kRocketSize));
     visible.add<MeshRenderer>("metal");
     visible.add<BoxCollider>(kRocketSize);
