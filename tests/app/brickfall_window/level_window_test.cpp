@@ -139,7 +139,7 @@ TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonClearsTheLevel)
     click(widget("MenuButton"));
     steps(2);
     EXPECT_EQ(main().ui->currentLevelObject.get(), nullptr);
-    EXPECT_EQ(test::levelBlocks(game_->scene(), main()), 0u);  // only the showcase's building stands
+    EXPECT_EQ(test::levelBlocks(game->scene(), main()), 0u);  // only the showcase's building stands
     EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
 }
 
