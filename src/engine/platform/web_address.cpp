@@ -16,13 +16,6 @@ namespace {
 
 constexpr const char* kOpener = "xdg-open";
 
-std::string fromHex(std::string_view hex) {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-    return out;
-}
-
 // Only web pages: a path or an option-like text would make the opener do something else.
 bool isWebAddress(std::string_view a) {
     if (!a.starts_with("https://") && !a.starts_with("http://")) return false;
@@ -51,10 +44,7 @@ void reapFinished() {
 
 }  // namespace
 
-std::string_view privacyPolicyAddress() {
-    static const std::string address = fromHex(BRICKFALL_PRIVACY_POLICY_URL_HEX);
-    return address;
-}
+std::string_view privacyPolicyAddress() { return BRICKFALL_PRIVACY_POLICY_URL; }
 
 bool openAddress(std::string_view address) {
     reapFinished();

@@ -8,6 +8,10 @@
 
 namespace bf::ui {
 
+namespace {
+constexpr int kFirstReadingFrames = 5;
+}  // namespace
+
 void FrameRateCounter::onEnable() {
     // A fresh count: time spent hidden is not frame time.
     frames_ = 0;
@@ -17,7 +21,9 @@ void FrameRateCounter::onEnable() {
 void FrameRateCounter::onUpdate() {
     ++frames_;
     elapsed_ += scene()->time().unscaledDeltaTime;
-    if (elapsed_ < interval || elapsed_ <= 0) return;
+    // The first reading comes after a few frames, so the counter is never blank for long.
+    const bool first = fps_ == 0 && frames_ >= kFirstReadingFrames;
+    if ((elapsed_ < interval && !first) || elapsed_ <= 0) return;
     fps_ = float(frames_) / elapsed_;
     frames_ = 0;
     elapsed_ = 0;

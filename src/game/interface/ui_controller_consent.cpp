@@ -15,11 +15,6 @@ constexpr int32_t kOldestChild = 17;
 constexpr float kRewardButtonDelay = 1;  // seconds of game time
 }  // namespace
 
-bool rewardedVideoLoaded(const UiController& ui) {
-    ads::AdNetwork* net = ui.adNetwork();
-    return net && net->isLoaded(ads::kRewardedVideo);
-}
-
 ads::AdNetwork* UiController::adNetwork() const {
     Scene* s = scene();
     return s ? s->service<ads::AdNetwork>() : nullptr;

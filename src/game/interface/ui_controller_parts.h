@@ -17,6 +17,9 @@ void setActive(const Ref<T>& c, bool on) {
 }
 inline bool isActive(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 
+// The start-up's settings steps: the six physics sliders and the two volumes from the record.
+void applyStoredPhysicsSliders(UiController& ui);
+void applyStoredVolumes(UiController& ui);
 // A rewarded video is ready to show.
 bool rewardedVideoLoaded(const UiController& ui);
 

@@ -1,7 +1,10 @@
 // The weapon choice and the rocket supply.
 #include <algorithm>
 
+#include "engine/ads/ad_network.h"
 #include "engine/analytics/analytics.h"
+#include "engine/core/scene.h"
+#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
 #include "game/interface/ui_controller.h"
@@ -9,15 +12,29 @@
 #include "game/weapons/shot_controller.h"
 
 namespace bf {
+namespace {
+
+void show(const Ref<ui::Image>& image, const ui::Sprite& sprite) {
+    if (ui::Image* i = image.get()) i->sprite = sprite;
+}
+
+}  // namespace
+
+bool rewardedVideoLoaded(const UiController& ui) {
+    const auto* network = ui.scene() ? ui.scene()->service<ads::AdNetwork>() : nullptr;
+    return network && network->isLoaded(ads::kRewardedVideo);
+}
 
 void UiController::ShowWeaponChoice() {
     currentWeaponType = data->WeaponType.value_or("");
     if (currentWeaponType == "Rocket") {
+        show(selectWeaponImg, rocketSprite);
         setActive(WeaponTypeTMP, true);
         RefreshRocketCount();
         setActive(SpheraTMP, false);
     } else if (currentWeaponType == "Sphere") {
         setActive(WeaponTypeTMP, false);
+        show(selectWeaponImg, spheraSprite);
         setActive(SpheraTMP, true);
     }
     ShowWeaponOptions(currentWeaponType);
@@ -26,34 +43,58 @@ void UiController::ShowWeaponChoice() {
 void UiController::ShowWeaponOptions(const std::string& t) {
     if (t != "Sphere" && t != "Rocket") return;
     const bool sphere = t == "Sphere";
+    setActive(SphereOption, sphere);
+    setActive(RocketOption, !sphere);
     setActive(ChangeLeftWeaponBtn, !sphere);
     setActive(ChangeRightWeaponBtn, sphere);
     setActive(SpheraTMP, sphere);
 }
 
+void UiController::ShowWeaponName() {
+    auto* loc = scene()->service<text::Localization>();
+    if (!loc) return;
+    if (data->WeaponType == "Sphere") {
+        weaponDisplayName = loc->translate("Ball");
+        loc->setToken(PhysicsTypeName, weaponDisplayName);
+        loc->setToken(WeaponTypeToken, weaponDisplayName);
+    } else if (data->WeaponType == "Rocket") {
+        weaponDisplayName = loc->translate("Rocket");
+        loc->setToken(WeaponTypeToken, weaponDisplayName);
+        loc->setToken(PhysicsTypeName, weaponDisplayName);
+    }
+    loc->refreshAll();
+}
+
 void UiController::SelectSphere() {
+    PlayOkClick();
     currentWeaponType = data->WeaponType.value_or("");
     if (currentWeaponType == "Rocket") {
         data->WeaponType = "Sphere";
+        show(selectWeaponImg, spheraSprite);
         setActive(WeaponTypeTMP, false);
         setActive(BuyRocketsBtn, false);
     }
     CommitSettings();
+    ShowWeaponName();
     ShowWeaponOptions(data->WeaponType.value_or(""));
 }
 
 void UiController::SelectRocket() {
+    PlayOkClick();
     currentWeaponType = data->WeaponType.value_or("");
     if (currentWeaponType == "Sphere") {
         data->WeaponType = "Rocket";
+        show(selectWeaponImg, rocketSprite);
         setActive(WeaponTypeTMP, true);
         RefreshRocketCount();
     }
     CommitSettings();
+    ShowWeaponName();
     ShowWeaponOptions(data->WeaponType.value_or(""));
 }
 
 void UiController::CommitSettings() {
+    // The shot controller reads the file again before its next shot.
     if (ShotController* shot = shotControllerScript.get()) shot->changeData = true;
     GameData::Save(*data);
 }
