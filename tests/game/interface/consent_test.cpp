@@ -6,6 +6,7 @@
 
 #include "engine/ads/build_settings.h"
 #include "engine/ads/simulated_network.h"
+#include "engine/ui/scroll_view.h"
 #include "interface_fixture.h"
 #include "tests_support/fake_opener.h"
 
@@ -156,6 +157,23 @@ TEST(Consent, WithdrawingAndRestartingInitialisesWithTheLastAnswer) {
     second.store(saved);
     second.start();
     EXPECT_TRUE(second.net->consent());
+}
+
+TEST(Consent, WithdrawingInTheOptionsAsksAgainAndTheAnswerScrollsTheOptionsBackUp) {
+    AdsScene s;
+    s.start();
+    s.click("optionBtn");
+    ui::ScrollView& options = *s.ui->scrollRectOptions;
+    options.setVerticalNormalizedPosition(0);  // down to the last rows
+    s.frames(1);
+    s.click("WithdrawMyConsentBtn");
+    EXPECT_TRUE(s.panel(s.ui->GDPRPanel));
+    EXPECT_TRUE(s.ui->data->GDPRCheck);
+    s.click("GDPRYesBtn");
+    s.click("GDPRCloseOneBtn");
+    EXPECT_FALSE(s.ui->data->GDPRCheck);
+    EXPECT_EQ(options.verticalNormalizedPosition(), 1);
+    EXPECT_EQ(s.screen(), "options");
 }
 
 TEST(Consent, LearnMoreOpensTheNetworksPageAndLeavesTheQuestionOpen) {
