@@ -48,6 +48,12 @@ struct AdsScene : InterfaceScene {
         }
         return shown;
     }
+    // A player with rockets chosen and none left.
+    static GameData outOfRockets(GameData r = answered()) {
+        r.WeaponType = "Rocket";
+        r.RocketCount = 0;
+        return r;
+    }
     // A record with the age given and the consent question still open.
     static GameData unanswered() {
         GameData r = answered();
@@ -122,10 +128,7 @@ TEST(Consent, SeventeenIsMarkedAsAChildAndEighteenIsNot) {
 
 TEST(Consent, ABuyRocketsPressWhileTheQuestionIsOpenStartsTheVideoOnceAnsweredAndClosed) {
     AdsScene s;
-    GameData r = AdsScene::unanswered();
-    r.WeaponType = "Rocket";
-    r.RocketCount = 0;
-    s.store(r);
+    s.store(AdsScene::outOfRockets(AdsScene::unanswered()));
     s.start();
     s.seconds(1);
     s.ui->RequestRocketVideo();
@@ -280,10 +283,7 @@ TEST(AdBreaks, APrecacheInterstitialIsNeverShownAndAFullOneIsAskedFor) {
 
 TEST(RewardedVideo, ShownFinishedClickedAndClosedGrantTheLevelAndTheRocketsOnce) {
     AdsScene s;
-    GameData r = InterfaceScene::answered();
-    r.WeaponType = "Rocket";
-    r.RocketCount = 0;
-    s.store(r);
+    s.store(AdsScene::outOfRockets());
     s.start();
     s.seconds(1);
     s.click("startBtn");
@@ -323,10 +323,7 @@ TEST(RewardedVideo, TheUnlockButtonFollowsWhetherAVideoIsReady) {
 
 TEST(RewardedVideo, WhileRocketsAreNeededTheBuyButtonComesBackWithinASecond) {
     AdsScene s;
-    GameData r = InterfaceScene::answered();
-    r.WeaponType = "Rocket";
-    r.RocketCount = 0;
-    s.store(r);
+    s.store(AdsScene::outOfRockets());
     s.start();
     s.seconds(1);
     s.click("startBtn");
