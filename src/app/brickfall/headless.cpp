@@ -91,6 +91,12 @@ int runHeadless(const Options& options) {
         bool readyBefore = shot && shot->readyToShoot();
         scene.frame(kFrameSeconds);
         ++frames;
+        if (getenv("BF_TRACE") && shot && shot->projectile() && frames % 5 == 0) {
+            Vec3 p = shot->projectile()->position();
+            auto* rb = shot->projectile()->get<RigidBody>();
+            Vec3 v = rb ? rb->velocity() : Vec3::zero();
+            std::fprintf(stderr, "TRACE f%ld p=(%.1f %.1f %.1f) v=(%.1f %.1f %.1f) hit=(%.1f %.1f %.1f)\n", frames, p.x, p.y, p.z, v.x, v.y, v.z, 0.f,0.f,0.f);
+        }
         if (shot && readyBefore && !shot->readyToShoot()) {
             if (++shotsFired == 1 && shot->projectile())
                 firstImpact = shot->projectile()->add<FirstBrickContact>();

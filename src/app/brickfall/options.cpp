@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--previews", "FILE", "window: draw every level as the level panel shows it into one picture, FILE (PNG), and exit"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -148,6 +149,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--previews") {
+            if (value.empty()) { bad("expected a file name"); return r; }
+            o.contactSheet = value;
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";

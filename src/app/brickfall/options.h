@@ -33,6 +33,7 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
 };
 
 struct ParseResult {
