@@ -34,6 +34,7 @@ struct Options {
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
     std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
+    std::optional<double> menu;             // seconds of game time of the main menu's showcase
 };
 
 struct ParseResult {
