@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/scene/building_level.h"
+#include "game/scene/menu_scenery.h"
 
 namespace bf {
 
@@ -32,6 +33,7 @@ std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets
     c->fragments = makeFragmentSets();
     c->weapons = makeWeaponTemplates();
     c->levels = loadLevelCatalogue((assets / "levels.json").string());
+    c->menu = loadMenuContent(assets, c->blocks);
     return c;
 }
 

@@ -11,14 +11,19 @@
 #include "game/buildings/vocabulary.h"
 #include "game/camera/camera_controller.h"
 #include "game/interface/back_key.h"
+#include "game/interface/play_keys.h"
 #include "game/interface/ui_controller.h"
 #include "game/scene/building_framing.h"
 #include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
 #include "game/scene/help_panel.h"
+#include "game/scene/hud.h"
 #include "game/scene/level_panel.h"
 #include "game/scene/level_previews.h"
 #include "game/scene/main_menu.h"
+#include "game/scene/mixer_groups.h"
+#include "game/scene/options_panel.h"
+#include "game/scene/physics_panel.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
@@ -50,8 +55,8 @@ void setUpMixer(Scene& scene) {
     auto* audio = scene.service<Audio>();
     if (!audio) return;
     AudioMixer& mixer = audio->mixer();
-    mixer.exposeVolume("Music", mixer.addGroup("Music"));
-    mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
+    mixer.exposeVolume("Music", mixer.addGroup(mixer::kMusicGroup));
+    mixer.exposeVolume("SFX Sounds", mixer.addGroup(mixer::kEffectsGroup));
 }
 
 // Aims the orbit rig at each new copy of a level, from far enough to see it all.
@@ -96,12 +101,13 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     ui.setTag(vocab::kTagUiController);
     m.ui = ui.add<UiController>();
     auto& clicks = ui.add<AudioSource>();
-    clicks.outputGroup = "SFX";
+    clicks.outputGroup = mixer::kEffectsGroup;
     clicks.ignoreTimeScale = true;  // the interface clicks even while the game stands still
     m.ui->okClick = loadSound("ok_click.wav");
     m.ui->closeClick = loadSound("close_click.wav");
     if (auto* audio = scene.service<Audio>()) m.ui->audioMixerMain = &audio->mixer();
     ui.add<BackKey>();
+    ui.add<PlayKeys>();
 
     m.pool = makePool(scene, content);
     m.ui->PoolGO = m.pool->gameObject();
@@ -145,6 +151,12 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildMainMenu(scene, m);
     buildLevelPanel(scene, m);
     buildHelpPanel(scene, m);
+    m.menu = buildMenuScenery(scene, content, m.pool->gameObject(), cam);
+    m.ui->menuCamera = m.menu.camera;
+    m.ui->MenuActionsScript = m.menu.showcase;
+    buildPhysicsPanel(scene, m);
+    buildOptionsPanel(scene, m);
+    buildHud(scene, m);
     return m;
 }
 

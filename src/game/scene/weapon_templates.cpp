@@ -6,6 +6,7 @@
 #include "engine/core/particles.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/scene/mixer_groups.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/rocket_controller.h"
@@ -91,6 +92,7 @@ std::unique_ptr<GameObject> makeRocket() {
     boomSound.clip = loadSound("explosion.wav");
     boomSound.playOnEnable = true;
     boomSound.spatialBlend = 1;
+    boomSound.outputGroup = mixer::kEffectsGroup;
 
     GameObject& boomObj = explosionObj.createChild("boom");
     auto& boom = addBurst(boomObj, 1, 0.25f, 0, 14.4f, {1, 0.95f, 0.7f, 1});

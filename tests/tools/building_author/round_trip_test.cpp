@@ -140,13 +140,14 @@ TEST(RoundTrip, TheSameDescriptionGivesTheSameBytes) {
     EXPECT_EQ(toGlb(layOut(d)), toGlb(layOut(d)));
 }
 
-// The committed models and catalogue are what the descriptions give today.
+// The committed models, catalogue and menu building are what the descriptions give today.
 TEST(RoundTrip, ShippedAssetsAreUpToDate) {
     namespace fs = std::filesystem;
     const fs::path assets = BRICKFALL_ASSETS_DIR;
     const fs::path out = fs::temp_directory_path() / "bf_assets_check";
     fs::remove_all(out);
     buildCatalogue((assets / "buildings/src/levels.txt").string(), out.string());
+    buildModel((assets / "buildings/src/menu.txt").string(), (out / "buildings/menu.glb").string());
     auto read = [](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
