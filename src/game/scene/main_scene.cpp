@@ -166,13 +166,15 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
 
 void fillCatalogue(MainScene& main, GameContent& content) {
     for (size_t i = 0; i < content.levels.size(); ++i)
-        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks);
+        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks, content.levels[i].nameKey);
 }
 
-int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount,
+                   const std::string& nameKey) {
     auto& list = main.ui->LvlList;
     LvlConstructorElements entry;
     entry.TemplateLvl = makeLevelPreview(*main.ui->scene(), buildingTemplate, *main.ui->selectLvlCameraGO);
+    showNameWithPreview(*entry.TemplateLvl, main.levelName.get(), nameKey);
     entry.GameLvl = const_cast<GameObject&>(buildingTemplate);
     entry.BlocksCount = blocksCount;
     list.push_back(entry);
