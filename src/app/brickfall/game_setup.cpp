@@ -5,6 +5,7 @@
 #include "engine/analytics/file_sink.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/assets_dir.h"
@@ -18,6 +19,7 @@ namespace bf::app {
 namespace {
 
 void applyLastingOptions(const Options& o) {
+    if (o.seed) random::seed(*o.seed);
     if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
     analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
     if (o.weapon) {

@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--seed", "N", "seed every random draw of the game, so that a run repeats exactly"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -147,6 +148,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--seed") {
+            uint64_t n;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || p != value.data() + value.size()) { bad("expected a whole number of at least 0"); return r; }
+            o.seed = n;
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<uint64_t> seed;           // of the game's random source: a run repeats exactly
 };
 
 struct ParseResult {
