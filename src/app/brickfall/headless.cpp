@@ -110,7 +110,7 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
-    summary.set("non_finite", stats.nonFinite);
+    summary.set("non_finite", stats.nonFiniteFound(scene));
     std::printf("%s\n", summary.json().c_str());
     return 0;
 }
