@@ -1,5 +1,6 @@
 #include "app/brickfall/headless.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -11,10 +12,19 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "game/buildings/vocabulary.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
+namespace {
+
+constexpr double kMovedDistance = 0.5;  // a block farther than this from its place has moved
+constexpr double kFarFromImpact = 10;   // blocks beyond this should not feel a hit
+
+}  // namespace
 
 int runHeadless(const Options& options) {
     Scene scene;
@@ -37,10 +47,13 @@ int runHeadless(const Options& options) {
     long frames = 0, shotsFired = 0;
     bool placesRecorded = false;
     long long jointsAtStart = 0;
+    Ref<FirstBrickContact> firstImpact;
     double endAt = -1;
     if (!options.frames && !options.seconds && wantedShots > 0) endAt = ScriptedShots::endOf(wantedShots);
     const long maxFrames = options.frames.value_or(options.seconds || endAt >= 0 ? -1 : 1);
+    const auto* app = scene.service<platform::Application>();
     auto done = [&] {
+        if (app && app->quitRequested()) return true;
         if (maxFrames >= 0 && frames >= maxFrames) return true;
         double t = scene.time().time + 1e-9;
         if (options.seconds && t >= *options.seconds) return true;
@@ -52,7 +65,10 @@ int runHeadless(const Options& options) {
         bool readyBefore = shot && shot->readyToShoot();
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
-        if (shot && readyBefore && !shot->readyToShoot()) ++shotsFired;
+        if (shot && readyBefore && !shot->readyToShoot()) {
+            if (++shotsFired == 1 && shot->projectile())
+                firstImpact = shot->projectile()->add<FirstBrickContact>();
+        }
         // Blocks are placed in the first frame, welded and released in the second.
         if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
             stats.recordBlockPlaces(scene);
@@ -66,6 +82,7 @@ int runHeadless(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const UiController* ui = session->main.ui.get()) summary.set("screen", std::string(screenShown(*ui)));
     if (session->levelBlocks > 0 || options.building) {
         auto blocks = static_cast<long long>(stats.blocksRecorded());
         auto standing = static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size());
@@ -76,6 +93,13 @@ int runHeadless(const Options& options) {
         // Blocks leave the scene only by breaking into fragments.
         summary.set("blocks_fragmented", blocks - standing);
         summary.set("max_displacement", stats.maxDisplacement(scene));
+        summary.set("blocks_moved", stats.blocksMoved(scene, kMovedDistance));
+        // Null until the first shot has struck a block.
+        const FirstBrickContact* impact = firstImpact.get();
+        summary.set("far_max_displacement",
+                    impact && impact->point
+                        ? stats.maxDisplacementBeyond(scene, *impact->point, kFarFromImpact)
+                        : NAN);
         summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
         summary.set("step_ms_max", stats.stepMsMax);
     }
