@@ -23,7 +23,7 @@ bool locked(const InterfaceScene& s) { return s.ui->StartLvlBlockPanel->activeSe
 
 TEST(LevelPanel, OpensOnTheStoredLevelWithItsNumberBlocksAndPreview) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.CurrentLvlIndex = 2;
     s.store(record);
     s.start();
@@ -93,7 +93,7 @@ TEST(LevelPanel, TheArrowsWrapAroundBothWays) {
                    Case{8, 3, "selectRightLvlBtn", 4}, Case{8, 3, "selectLeftLvlBtn", 2},
                    Case{1, 0, "selectLeftLvlBtn", 0}, Case{1, 0, "selectRightLvlBtn", 0}}) {
         InterfaceScene s(c.levels);
-        GameData record;
+        GameData record = InterfaceScene::answered();
         record.CurrentLvlIndex = c.from;
         s.store(record);
         s.start();
@@ -128,7 +128,7 @@ TEST(LevelPanel, FourRewardNotificationsUnlockOnceWithOneEvent) {
 
 TEST(LevelPanel, EntriesOfTheUnlockListOutsideTheCatalogueChangeNothing) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.LvlAvailabilityList = std::vector<int32_t>{999, -1, 0, 1, 2, 3, 4, 8};
     s.store(record);
     s.start();
@@ -142,7 +142,7 @@ TEST(LevelPanel, EntriesOfTheUnlockListOutsideTheCatalogueChangeNothing) {
 
 TEST(LevelPanel, AStoredLevelBeyondTheCatalogueOpensTheLastAndStartsIt) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.CurrentLvlIndex = 999;
     record.LvlAvailabilityList = std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7};
     s.store(record);
