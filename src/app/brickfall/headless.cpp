@@ -16,6 +16,7 @@
 #include "game/buildings/vocabulary.h"
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
+#include "game/menu/menu_actions.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -60,11 +61,22 @@ int runHeadless(const Options& options) {
         return endAt >= 0 && t >= endAt;
     };
     ShotController* shot = session->main.shot.get();
+    const MenuActions* showcase = session->main.menu.showcase.get();
+    long long showcaseShots = 0, showcaseCycles = 0;
     while (!done()) {
         shots.beforeFrame(scene, script, session->main);
         bool readyBefore = shot && shot->readyToShoot();
+        const int32_t showcaseBefore = showcase ? showcase->shotCount : 0;
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
+        if (showcase) {
+            // A new cycle starts from no shots; no shot is fired in that same frame.
+            const int32_t now = showcase->shotCount;
+            if (now < showcaseBefore)
+                ++showcaseCycles;
+            else
+                showcaseShots += now - showcaseBefore;
+        }
         if (shot && readyBefore && !shot->readyToShoot()) {
             if (++shotsFired == 1 && shot->projectile())
                 firstImpact = shot->projectile()->add<FirstBrickContact>();
@@ -104,6 +116,12 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
+    if (options.menu) {
+        summary.set("showcase_shots", showcaseShots);
+        summary.set("showcase_cycles", showcaseCycles);
+        summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
+        summary.set("step_ms_max", stats.stepMsMax);
+    }
     summary.set("non_finite", stats.nonFiniteFound(scene));
     std::printf("%s\n", summary.json().c_str());
     return 0;

@@ -35,6 +35,7 @@ struct Options {
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
     std::optional<uint64_t> seed;           // of the game's random source: a run repeats exactly
+    std::optional<double> menu;             // seconds of game time of the main menu's showcase
 };
 
 struct ParseResult {

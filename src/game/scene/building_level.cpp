@@ -1,20 +1,35 @@
 #include "game/scene/building_level.h"
 
 #include "engine/model/model_import.h"
+#include "game/buildings/brick_wall_generator.h"
+#include "game/buildings/building_generator.h"
 #include "game/buildings/universal_building_generator.h"
 
 namespace bf {
 
 std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
-                                                 const BlockTemplates& templates) {
+                                                 const BlockTemplates& templates,
+                                                 const BuildingRecipe& recipe) {
     auto building = loadModel(modelPath);
-    attachGenerator(*building, templates);
+    attachGenerator(*building, templates, recipe);
     return building;
 }
 
-void attachGenerator(GameObject& building, const BlockTemplates& templates) {
-    auto& g = building.add<UniversalBuildingGenerator>();
-    for (const auto& k : vocab::kBlockKinds) g.templateOf(k.kind) = templates.of(k.kind);
+void attachGenerator(GameObject& building, const BlockTemplates& templates,
+                     const BuildingRecipe& recipe) {
+    switch (recipe.generator) {
+        case BuildingRecipe::Generator::Universal: {
+            auto& g = building.add<UniversalBuildingGenerator>();
+            for (const auto& k : vocab::kBlockKinds) g.templateOf(k.kind) = templates.of(k.kind);
+            break;
+        }
+        case BuildingRecipe::Generator::BrickWall:
+            building.add<BrickWallGenerator>().baseBlock = templates.of(recipe.block);
+            break;
+        case BuildingRecipe::Generator::Building:
+            building.add<BuildingGenerator>().baseBlock = templates.of(recipe.block);
+            break;
+    }
 }
 
 GameObject& placeBuilding(Scene& scene, const GameObject& buildingTemplate) {

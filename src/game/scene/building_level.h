@@ -1,12 +1,14 @@
 #pragma once
 // Buildings from model files. A building template is the imported model with
-// a UniversalBuildingGenerator aimed at the six block templates; every copy
-// of it placed in a scene turns itself into blocks at its first frame.
+// its generator (by default a UniversalBuildingGenerator aimed at the six
+// block templates); every copy of it placed in a scene turns itself into
+// blocks at its first frame.
 #include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
 #include "game/scene/block_templates.h"
+#include "game/scene/building_recipe.h"
 
 namespace bf {
 
@@ -14,10 +16,12 @@ namespace bf {
 // (engine/model/model_import.h) when the file cannot be used. The templates
 // must outlive the result's copies' first frame.
 std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
-                                                 const BlockTemplates& templates);
+                                                 const BlockTemplates& templates,
+                                                 const BuildingRecipe& recipe = {});
 
-// Gives a building object a generator configured with the templates.
-void attachGenerator(GameObject& building, const BlockTemplates& templates);
+// Gives a building object the recipe's generator, configured with the templates.
+void attachGenerator(GameObject& building, const BlockTemplates& templates,
+                     const BuildingRecipe& recipe = {});
 
 // A copy of the building template at the world origin; it builds itself in
 // the next frame (blocks exist after it, placeholders are gone).

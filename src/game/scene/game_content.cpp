@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/scene/building_level.h"
+#include "game/scene/menu_scenery.h"
 
 namespace bf {
 
@@ -13,7 +14,7 @@ const GameObject& GameContent::levelTemplate(size_t index) {
     if (levelTemplates_.size() < levels.size()) levelTemplates_.resize(levels.size());
     auto& slot = levelTemplates_[index];
     if (!slot) {
-        slot = loadBuildingTemplate(levels[index].model, blocks);
+        slot = loadBuildingTemplate(levels[index].model, blocks, levels[index].recipe);
         // Zones are children of the building, so they come and go with each copy.
         for (const auto& zone : levels[index].slowZones)
             addSlowMotionZone(*slot, zone.size).setLocalPosition(zone.position);
@@ -32,6 +33,7 @@ std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets
     c->fragments = makeFragmentSets();
     c->weapons = makeWeaponTemplates();
     c->levels = loadLevelCatalogue((assets / "levels.json").string());
+    c->menu = loadMenuContent(assets, c->blocks);
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/camera.h"
 #include "game/weapons/shot_controller.h"
 #include "interface_fixture.h"
+#include "tests_support/level_blocks.h"
 
 using namespace bf;
 using bf::test::InterfaceScene;
@@ -221,7 +222,9 @@ TEST(LevelLifecycle, LeavingReturnsToTheMenuWithTimeAtItsPaceAndNoStatistic) {
     EXPECT_EQ(s.events.count("lvl_statistic"), 0u);
     s.frames(1);
     EXPECT_EQ(s.levelCopies(), 0);
-    EXPECT_EQ(s.scene.findAllWithTag(vocab::kTagBrick).size(), 0u);
+    // The level's blocks are gone; the showcase has put up its own building.
+    EXPECT_EQ(test::levelBlocks(s.scene, s.main), 0u);
+    EXPECT_GT(s.scene.findAllWithTag(vocab::kTagBrick).size(), 0u);
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ TEST(LevelCatalogue, ReadsLevelsAndResolvesModelsBesideIt) {
     EXPECT_EQ(levels[0].model, (fs::path(path).parent_path() / "buildings/a.glb").string());
 }
 
+TEST(LevelCatalogue, AGeneratorOtherThanTheUniversalOneNamesItsBlock) {
+    auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "a.glb", "blocks": 1},
+        {"name": "B", "model": "b.glb", "blocks": 1, "generator": "brick_wall", "generatorBlock": "small_wall"}]})");
+    auto levels = loadLevelCatalogue(path);
+    EXPECT_EQ(levels[0].recipe.generator, BuildingRecipe::Generator::Universal);
+    EXPECT_EQ(levels[1].recipe.generator, BuildingRecipe::Generator::BrickWall);
+    EXPECT_EQ(levels[1].recipe.block, vocab::BlockKind::WallSmall);
+}
+
 TEST(LevelCatalogue, SlowMotionZonesComeWithTheirLevel) {
     auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "a.glb", "blocks": 1,
         "slowMotionZones": [{"position": [1, 2, -3], "size": [10, 8, 2]}]}]})");
@@ -61,6 +70,10 @@ TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
         {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "slowMotionZones": 3}]})", "slowMotionZones"},
         {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1,
              "slowMotionZones": [{"position": [0, 1, 2], "size": [1, 0, 1]}]}]})", "positive size"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "magic"}]})", "no known generator"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "brick_wall"}]})", "generatorBlock"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "building",
+             "generatorBlock": "marble"}]})", "generatorBlock"},
     };
     for (auto [json, reason] : cases) {
         try {
