@@ -45,8 +45,11 @@ void addMissingServices(Scene& scene, const Options& o) {
         setup.defaultLanguage = text::languageFromEnvironment();
         scene.setService(std::make_unique<text::Localization>(setup));
     }
-    if (!scene.service<ads::AdNetwork>())
-        ads::useSimulatedNetwork(scene, ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName));
+    if (!scene.service<ads::AdNetwork>()) {
+        auto network = ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName);
+        if (o.seed) network.seed = *o.seed;  // its fills and delays repeat too
+        ads::useSimulatedNetwork(scene, network);
+    }
     if (!scene.service<platform::Quality>())
         scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }
