@@ -6,8 +6,11 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 
 namespace bf::text {
+
+std::filesystem::path gameSettingsFile() { return platform::dataDirectory() / "settings.json"; }
 
 namespace {
 

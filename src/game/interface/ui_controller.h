@@ -178,6 +178,8 @@ public:
     bool rewardTimerRunning = false;
     bool refreshLevelLock = false;
     bool rebuildMenuBuilding = true;
+    // The fragmentation sliders are being moved by the controller, not the player.
+    bool balancingParts = false;
 
     // ---- start-up, frame, menu, help, exit (ui_controller.cpp) ----
     void onStart() override;  // the start-up, at the first frame
