@@ -121,7 +121,7 @@ std::string withoutTimes(std::string summary) {
 
 TEST(Cli, ASeededRunRepeatsExactly) {
     bf::test::TempDir dir;
-    const std::string args = "--headless --level 1 --shots 2 --seconds 6 --seed ";
+    const std::string args = std::string(kAnswered) + "--headless --level 1 --shots 2 --seconds 6 --seed ";
     auto a = run(game(dir, args + "7 2>/dev/null"));
     auto b = run(game(dir, args + "7 2>/dev/null"));
     ASSERT_EQ(a.exitCode, 0) << a.out;
