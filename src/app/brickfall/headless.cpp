@@ -1,5 +1,6 @@
 #include "app/brickfall/headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -81,12 +82,19 @@ int runHeadless(const Options& options) {
             if (++shotsFired == 1 && shot->projectile())
                 firstImpact = shot->projectile()->add<FirstBrickContact>();
         }
-        // Blocks are placed in the first frame, welded and released in the second.
-        if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
-            stats.recordBlockPlaces(scene);
-            for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick))
-                jointsAtStart += static_cast<long long>(b->getAll<FixedJoint>().size());
-            placesRecorded = true;
+        // Blocks are made frozen in one frame, welded and released in the next;
+        // the level itself may start a few frames in (after the age gate).
+        if (!placesRecorded && session->levelBlocks > 0) {
+            const auto blocks = scene.findAllWithTag(vocab::kTagBrick);
+            const bool released = !blocks.empty() && std::none_of(blocks.begin(), blocks.end(), [](GameObject* b) {
+                const RigidBody* body = b->get<RigidBody>();
+                return body && body->isKinematic();
+            });
+            if (released) {
+                stats.recordBlockPlaces(scene);
+                for (GameObject* b : blocks) jointsAtStart += static_cast<long long>(b->getAll<FixedJoint>().size());
+                placesRecorded = true;
+            }
         }
     }
 
