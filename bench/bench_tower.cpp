@@ -1,7 +1,8 @@
 // The shipped tower (2,070 blocks) as the game runs it headless: the level
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
-// step of the settled pile: the 10 s after the first 30.
+// step of the settled pile: the 10 s after the first 30. The ...Settling
+// runs let bodies sleep on their net motion as well.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +28,8 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
+constexpr float kSettleDistance = 0.05f;  // m
+constexpr float kSettleAngle = 0.05f;     // rad
 constexpr int kFramesPerSecond = 60;
 
 int towerLevel() {
@@ -44,7 +47,13 @@ struct TowerRun {
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
 
-    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir) {
+    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
+        if (settling) {
+            PhysicsSettings physics;
+            physics.settleDistance = kSettleDistance;
+            physics.settleAngle = kSettleAngle;
+            scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
+        }
         Options o;
         o.level = level;
         o.seed = seed;
@@ -78,7 +87,7 @@ struct Quiet {
     }
 };
 
-void BM_TowerCollapse(benchmark::State& state) {
+void towerCollapse(benchmark::State& state, bool settling) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -86,7 +95,7 @@ void BM_TowerCollapse(benchmark::State& state) {
     long long broken = 0, fragmented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -104,9 +113,12 @@ void BM_TowerCollapse(benchmark::State& state) {
     state.counters["joints_broken"] = double(broken);
     state.counters["blocks_fragmented"] = double(fragmented);
 }
+void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
+void BM_TowerCollapseSettling(benchmark::State& state) { towerCollapse(state, true); }
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerCollapseSettling)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_TowerSettledPile(benchmark::State& state) {
+void towerSettledPile(benchmark::State& state, bool settling) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -114,7 +126,7 @@ void BM_TowerSettledPile(benchmark::State& state) {
     long long steps = 0, awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -130,6 +142,9 @@ void BM_TowerSettledPile(benchmark::State& state) {
     state.counters["step_ms_mean"] = steps ? stepMs / double(steps) : 0;
     state.counters["awake_bodies"] = double(awake);
 }
+void BM_TowerSettledPile(benchmark::State& state) { towerSettledPile(state, false); }
+void BM_TowerSettledPileSettling(benchmark::State& state) { towerSettledPile(state, true); }
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSettledPileSettling)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -75,6 +75,12 @@ struct BodyState {
     bool supportQueued = false;  // in Impl::supportChecks
     btVector3 changedFrom[2];    // bounds before the change that queued it
     uint64_t group = 0;          // the last support check's group it was found in
+    // Net motion while awake: the pose it last moved beyond the settle
+    // distance or angle from, how long it has stayed near there, and its net
+    // speeds over that while.
+    btTransform settleFrom;
+    float settledFor = -1;  // below 0: not yet looked at since it woke
+    float netLinear = 0, netAngular = 0;
     int awakeIndex = -1;         // in Impl::awake
     int index = -1;              // in Impl::bodies
     int layer = 0;

@@ -21,6 +21,7 @@ int countNonFinite(const btVector3& v) {
 
 void Impl::addAwake(BodyState& b) {
     if (b.awakeIndex >= 0) return;
+    b.settledFor = -1;
     b.awakeIndex = int(awake.size());
     awake.push_back(&b);
 }
@@ -336,8 +337,13 @@ void Impl::wakeNearMovers(float dt) {
         btVector3 lo, hi;
         rb.getAabb(lo, hi);
         btScalar radius = (hi - lo).length() * 0.5f;
-        // Only a body that counts as moving for sleep wakes others.
+        // Only a body that counts as moving for sleep wakes others; one that
+        // has stayed where it was a while moves by its net motion.
         btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
+        if (b.settledFor > 0) {
+            lin = std::min(lin, btScalar(b.netLinear));
+            ang = std::min(ang, btScalar(b.netAngular));
+        }
         if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
         btScalar speed = lin + ang * radius;
         if (speed <= settings.wakeSpeed) continue;
@@ -400,6 +406,32 @@ void Impl::writeBack() {
     if (current) posesSeen = GameObject::transformChanges();
 }
 
+// How long the body has stayed within the settle distance and angle of
+// where it was, after this step.
+float Impl::followNetMotion(BodyState& b) {
+    if (!(settings.settleDistance > 0 && settings.settleAngle > 0)) return -1;
+    const btTransform& now = b.rb->getWorldTransform();
+    if (b.settledFor < 0) {
+        b.settleFrom = now;
+        b.settledFor = 0;
+        b.netLinear = float(b.rb->getLinearVelocity().length());
+        b.netAngular = float(b.rb->getAngularVelocity().length());
+        return 0;
+    }
+    const float moved = float((now.getOrigin() - b.settleFrom.getOrigin()).length());
+    const float turned = float(now.getRotation().angleShortestPath(b.settleFrom.getRotation()));
+    const float over = b.settledFor + stepDt;
+    b.netLinear = moved / over;
+    b.netAngular = turned / over;
+    if (moved > settings.settleDistance || turned > settings.settleAngle) {
+        b.settleFrom = now;
+        b.settledFor = 0;
+    } else {
+        b.settledFor = over;
+    }
+    return b.settledFor;
+}
+
 // Bodies welded together fall asleep together once all of them have been
 // slow for the sleep time; what merely touches them (debris, a projectile
 // lying against them) does not keep them awake. Putting welded bodies to
@@ -423,7 +455,8 @@ void Impl::anchorSleepers() {
     for (size_t i = 0; i < n; ++i) {
         const btRigidBody& rb = *awake[i]->rb;
         bool slow = rb.getActivationState() == ISLAND_SLEEPING ||
-                    rb.getDeactivationTime() > settings.sleepTime;
+                    rb.getDeactivationTime() > settings.sleepTime ||
+                    followNetMotion(*awake[i]) >= settings.sleepTime;
         if (!slow) restless[size_t(find(int(i)))] = 1;
     }
     std::vector<BodyState*> sleepers;

@@ -238,6 +238,12 @@ struct PhysicsSettings {
     float sleepLinearSpeed = 0.5f;   // m/s
     float sleepAngularSpeed = 0.5f;  // rad/s
     float sleepTime = 0.5f;
+    // ... or, with these above 0, that stays within them of where it was for
+    // sleepTime seconds: a thin pane jittering against its welds goes nowhere
+    // and sleeps, and while it jitters it does not count as moving for the
+    // bodies near it.
+    float settleDistance = 0;  // m
+    float settleAngle = 0;     // rad
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
     // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
     bool sleepingAnchors = true;

@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
     void moveKinematic(float fraction);
     void writeBack();
     void anchorSleepers();
+    float followNetMotion(detail::BodyState& b);
     void processWakeRequests();
     void followBody(detail::BodyState& b);
     void addAwake(detail::BodyState& b);
