@@ -10,6 +10,7 @@
 #include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/quality.h"
+#include "engine/platform/temp_files.h"
 #include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
 #include "game/state/game_data.h"
@@ -19,6 +20,7 @@ namespace {
 
 void applyLastingOptions(const Options& o) {
     if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
+    platform::removeStaleTemporaries(platform::dataDirectory());
     analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
     if (o.weapon) {
         // As the weapon arrows do: the choice is saved, and the shot controller reads it.

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/state/save_status.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -111,8 +112,13 @@ int runHeadless(const Options& options) {
     }
     if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
     summary.set("non_finite", stats.nonFinite);
+    // The summary stays the last line.
+    const SaveStatus& saves = saveStatus();
+    if (saves.failures > 0)
+        std::fprintf(stderr, "brickfall: progress could not be saved to %s (%lld times)\n",
+                     saves.file.c_str(), saves.failures);
     std::printf("%s\n", summary.json().c_str());
-    return 0;
+    return saves.failures > 0 ? kExitSaveFailed : 0;
 }
 
 }  // namespace bf::app

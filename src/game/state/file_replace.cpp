@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/temp_files.h"
+
 namespace bf::savefiles {
 namespace {
 
@@ -19,8 +21,7 @@ namespace {
 void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    const std::filesystem::path temp =
-        dir / ("." + path.filename().string() + "." + std::to_string(getpid()) + ".tmp");
+    const std::filesystem::path temp = platform::temporaryFor(path);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno, "cannot write", path);
@@ -54,9 +55,18 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Non-blocking, so that a FIFO in the file's place cannot hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) fail(errno, "cannot open", path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool dir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (dir) fail(EISDIR, "cannot read", path);
+        throw std::system_error(EINVAL, std::generic_category(),
+                                "cannot read " + path.string() + ", not a regular file");
+    }
     std::string out;
     char buf[16384];
     for (;;) {
@@ -69,6 +79,11 @@ std::string readFile(const std::filesystem::path& path) {
         }
         if (n == 0) break;
         out.append(buf, size_t(n));
+        if (out.size() > maxBytes) {
+            ::close(fd);
+            throw FileTooLarge(path.string() + " holds more than " + std::to_string(maxBytes) +
+                               " bytes");
+        }
     }
     ::close(fd);
     return out;

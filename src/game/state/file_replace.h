@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file access for the save store.
+#include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,15 @@ namespace bf::savefiles {
 // then still holds its previous content.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Throws std::system_error when the file cannot be read (a directory, no permission).
-std::string readFile(const std::filesystem::path& path);
+// A save file is a few KB; anything past this is not one, and is not read whole.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+struct FileTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws std::system_error when the file cannot be read (a directory, no permission) and
+// FileTooLarge, having read no more than `maxBytes` + 1 bytes, when it holds more than that.
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 }  // namespace bf::savefiles

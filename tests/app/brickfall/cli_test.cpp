@@ -70,3 +70,25 @@ TEST(Cli, UnknownLevelIsOneClearLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("brickfall: there is no level 999"), std::string::npos) << r.out;
 }
+
+// Storage that takes nothing: the level still plays, the player's files stay as they are,
+// and the run ends with the save failure's exit code and one line saying where.
+TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
+    bf::test::TempDir dir;
+    std::ofstream(dir / "plain-file") << "kept";
+    std::filesystem::create_directories(dir / "save-is-a-dir" / "tmp42" / "inside");
+    for (const char* dataDir : {"plain-file", "save-is-a-dir"}) {
+        SCOPED_TRACE(dataDir);
+        auto r = run(std::string(BRICKFALL_EXE) + " --data-dir " + (dir / dataDir).string() +
+                     " --headless --level 1 --frames 3 2>&1");
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        EXPECT_NE(bf::test::lastLine(r.out).find("\"blocks\":56"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("progress could not be saved to " + (dir / dataDir / "tmp42").string()),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("threw"), std::string::npos) << r.out;
+    }
+    std::ifstream kept(dir / "plain-file");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "kept");
+    EXPECT_TRUE(std::filesystem::exists(dir / "save-is-a-dir" / "tmp42" / "inside"));
+}
