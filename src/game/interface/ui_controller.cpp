@@ -1,6 +1,7 @@
 #include "game/interface/ui_controller.h"
 
 #include "engine/analytics/analytics.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/version.h"
@@ -32,7 +33,21 @@ void UiController::CheckVersionUpgrade() {
 
 // ---- levels ---------------------------------------------------------------
 
+bool UiController::PrepareLevel(int32_t index) {
+    if (index < 0 || size_t(index) >= LvlList.size()) return false;
+    LvlConstructorElements& entry = LvlList[size_t(index)];
+    if (entry.GameLvl) return true;
+    if (entry.unavailable.empty()) {
+        if (loadLevel) entry.GameLvl = loadLevel(size_t(index), entry.unavailable);
+        if (!entry.GameLvl && entry.unavailable.empty())
+            entry.unavailable = "level " + std::to_string(index + 1) + " has no building";
+        if (!entry.GameLvl) log::error(entry.unavailable);
+    }
+    return bool(entry.GameLvl);
+}
+
 void UiController::StartSelectedLevel() {
+    if (!PrepareLevel(selectedLevel)) return;
     setActive(mainCamera, true);
     ShowWeaponChoice();
     setActive(ChangeWeaponPanel, true);

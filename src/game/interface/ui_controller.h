@@ -3,6 +3,7 @@
 // the level catalogue and lifecycle, and the weapon choice. Other behaviours
 // find it by the tag "uiController".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,16 @@ struct LvlConstructorElements {
     Ref<GameObject> TemplateLvl;  // preview in the level panel (may be unset)
     Ref<GameObject> GameLvl;      // the building template copied at every start and reset
     int32_t BlocksCount = 0;
+    std::string unavailable;      // why the level cannot be played; empty while it can
 };
 
 class UiController : public Behaviour<UiController> {
 public:
     // Set with the scene.
     std::vector<LvlConstructorElements> LvlList;
+    // Loads entry i's building when it is first needed (null, with the reason, when it cannot
+    // be); entries without a GameLvl get theirs from it.
+    std::function<GameObject*(size_t index, std::string& why)> loadLevel;
     Ref<GameObject> PoolGO;
     Ref<GameObject> mainCamera;
     Ref<GameObject> ControlPanel;
@@ -52,6 +57,9 @@ public:
     void CheckVersionUpgrade();
 
     // Levels.
+    // Makes sure entry `index` has its building; false, the reason logged once and kept in
+    // the entry's `unavailable`, when it cannot be loaded.
+    bool PrepareLevel(int32_t index);
     void StartSelectedLevel();
     void ResetCurrentLvl();
     void GoToMenu();

@@ -8,8 +8,19 @@ namespace bf {
 std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
                                                  const BlockTemplates& templates) {
     auto building = loadModel(modelPath);
+    if (const int blocks = countPlaceholders(*building); blocks > vocab::kMaxBuildingBlocks)
+        throw ModelError("model '" + modelPath + "': " + std::to_string(blocks) +
+                         " blocks, more than the " + std::to_string(vocab::kMaxBuildingBlocks) +
+                         " a building may have");
     attachGenerator(*building, templates);
     return building;
+}
+
+int countPlaceholders(const GameObject& building) {
+    int n = 0;
+    for (const auto& child : building.children())
+        if (vocab::blockKindOf(child->name)) ++n;
+    return n;
 }
 
 void attachGenerator(GameObject& building, const BlockTemplates& templates) {

@@ -11,10 +11,14 @@
 namespace bf {
 
 // Reads the model (glTF 2.0) and attaches the generator. Throws ModelError
-// (engine/model/model_import.h) when the file cannot be used. The templates
-// must outlive the result's copies' first frame.
+// (engine/model/model_import.h) when the file cannot be used, or has more
+// than vocab::kMaxBuildingBlocks blocks. The templates must outlive the
+// result's copies' first frame.
 std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
                                                  const BlockTemplates& templates);
+
+// The blocks a building model will generate: its direct children named as a block kind.
+int countPlaceholders(const GameObject& building);
 
 // Gives a building object a generator configured with the templates.
 void attachGenerator(GameObject& building, const BlockTemplates& templates);

@@ -106,8 +106,15 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
 }
 
 void fillCatalogue(MainScene& main, GameContent& content) {
-    for (size_t i = 0; i < content.levels.size(); ++i)
-        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks);
+    // Buildings load when a level is first started, so one bad model stops only its level.
+    for (const auto& level : content.levels) {
+        LvlConstructorElements entry;
+        entry.BlocksCount = level.blocks;
+        main.ui->LvlList.push_back(entry);
+    }
+    main.ui->loadLevel = [&content](size_t index, std::string& why) {
+        return const_cast<GameObject*>(content.levelTemplate(index, why));
+    };
 }
 
 int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {

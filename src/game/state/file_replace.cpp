@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/file_read.h"
 #include "engine/platform/temp_files.h"
 
 namespace bf::savefiles {
@@ -56,37 +57,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    // Non-blocking, so that a FIFO in the file's place cannot hang the game.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) fail(errno, "cannot open", path);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool dir = S_ISDIR(st.st_mode);
-        ::close(fd);
-        if (dir) fail(EISDIR, "cannot read", path);
-        throw std::system_error(EINVAL, std::generic_category(),
-                                "cannot read " + path.string() + ", not a regular file");
-    }
-    std::string out;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error, "cannot read", path);
-        }
-        if (n == 0) break;
-        out.append(buf, size_t(n));
-        if (out.size() > maxBytes) {
-            ::close(fd);
-            throw FileTooLarge(path.string() + " holds more than " + std::to_string(maxBytes) +
-                               " bytes");
-        }
-    }
-    ::close(fd);
-    return out;
+    return platform::readWholeFile(path, maxBytes);
 }
 
 }  // namespace bf::savefiles

@@ -2,9 +2,10 @@
 // Whole-file access for the save store.
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/file_read.h"
 
 namespace bf::savefiles {
 
@@ -16,12 +17,10 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 // A save file is a few KB; anything past this is not one, and is not read whole.
 inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
-struct FileTooLarge : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using FileTooLarge = platform::FileTooLarge;
 
 // Throws std::system_error when the file cannot be read (a directory, no permission) and
-// FileTooLarge, having read no more than `maxBytes` + 1 bytes, when it holds more than that.
+// FileTooLarge when it holds more than `maxBytes`.
 std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 }  // namespace bf::savefiles

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 
 #include "engine/platform/data_dir.h"
+#include "game/state/file_replace.h"
 #include "game/state/game_data.h"
+#include "game/state/save_codec.h"
+#include "game/state/save_file_store.h"
 #include "tests_support/process.h"
 #include "tests_support/temp_dir.h"
 
@@ -91,4 +94,47 @@ TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
     std::ifstream kept(dir / "plain-file");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "kept");
     EXPECT_TRUE(std::filesystem::exists(dir / "save-is-a-dir" / "tmp42" / "inside"));
+}
+
+// The shipped content with level 3's model gone: only level 3 is unavailable.
+TEST(Cli, AMissingLevelModelStopsOnlyItsOwnLevel) {
+    namespace fs = std::filesystem;
+    bf::test::TempDir assets, dir;
+    const fs::path shipped = BRICKFALL_ASSETS_DIR;
+    for (const char* part : {"locale", "sounds", "levels.json"}) fs::create_symlink(shipped / part, assets / part);
+    fs::create_directories(assets / "buildings");
+    for (const auto& e : fs::directory_iterator(shipped / "buildings"))
+        if (e.path().filename() != "villa.glb") fs::create_symlink(e.path(), assets / "buildings" / e.path().filename());
+    const std::string env = "BRICKFALL_ASSETS_DIR=" + assets.path().string() + " ";
+
+    auto first = run(env + game(dir, "--headless --level 1 --frames 3 2>&1"));
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(bf::test::lastLine(first.out).find("\"blocks\":56"), std::string::npos) << first.out;
+    auto third = run(env + game(dir, "--headless --level 3 --frames 3 2>&1"));
+    EXPECT_EQ(third.exitCode, 1) << third.out;
+    EXPECT_NE(third.out.find("brickfall: level 3 (Villa) cannot be loaded"), std::string::npos) << third.out;
+}
+
+// A save holding values the physics cannot use: shots fly with the defaults in their place,
+// nothing turns NaN, and the file keeps what it held.
+TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
+    const char* weapons[] = {"sphere", "rocket"};
+    for (const char* weapon : weapons) {
+        SCOPED_TRACE(weapon);
+        bf::test::TempDir dir;
+        const std::string json =
+            R"({"BallMass":"NaN","BallForce":1e300,"BallSize":"Infinity","RocketSize":"NaN",)"
+            R"("RocketSpeed":"Infinity","RocketMass":-1.0,"Acceleration":"NaN","PartsLvlOne":2147483647})";
+        std::ofstream(dir / "tmp42", std::ios::binary)
+            << bf::savecodec::encode(json, bf::SaveFileStore::passPhrase());
+        auto r = run(game(dir, std::string("--headless --level 1 --shots 3 --weapon ") + weapon + " 2>&1"));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        const std::string summary = bf::test::lastLine(r.out);
+        EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
+        const std::string saved = bf::savecodec::decode(bf::savefiles::readFile(dir / "tmp42"),
+                                                        bf::SaveFileStore::passPhrase());
+        for (const char* kept : {R"("BallMass":"NaN")", R"("BallSize":"Infinity")", R"("PartsLvlOne":2147483647)"})
+            EXPECT_NE(saved.find(kept), std::string::npos) << saved;
+    }
 }
