@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/ads/simulated_network.h"
 #include "engine/analytics/file_sink.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/quality.h"
@@ -34,6 +36,7 @@ void applyLastingOptions(const Options& o) {
 
 void addMissingServices(Scene& scene, const Options& o) {
     if (!scene.service<Input>()) useScriptedInput(scene);
+    if (!scene.service<platform::Application>()) scene.setService(std::make_unique<platform::Application>());
     if (!scene.service<ui::EventSystem>()) scene.setService(std::make_unique<ui::EventSystem>());
     if (!scene.service<PhysicsWorld>()) scene.setService(std::make_unique<PhysicsWorld>(scene));
     if (!scene.service<Audio>()) scene.setService(std::make_unique<Audio>());
@@ -44,6 +47,8 @@ void addMissingServices(Scene& scene, const Options& o) {
         setup.defaultLanguage = text::languageFromEnvironment();
         scene.setService(std::make_unique<text::Localization>(setup));
     }
+    if (!scene.service<ads::AdNetwork>())
+        ads::useSimulatedNetwork(scene, ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName));
     if (!scene.service<platform::Quality>())
         scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }

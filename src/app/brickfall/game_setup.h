@@ -18,8 +18,8 @@ struct GameSession {
 
 // Applies the options that outlive the scene (data directory, analytics file,
 // weapon choice, language), adds the services the runner did not bring (physics, silent
-// audio, quality, event system) and builds the main scene; with --level or
-// --building it starts that level. The runner adds its input backend first.
+// audio, quality, event system, application) and builds the main scene, which opens on
+// the main menu; with --level or --building it starts that level. The runner adds its input backend first.
 // Throws std::runtime_error with a message for the player on bad content.
 GameSession& buildGameScene(Scene& scene, const Options& options);
 

@@ -7,19 +7,25 @@
 #include <numeric>
 
 #include "app/brickfall/game_setup.h"
+#include "app/icon/icon.h"
 #include "app/uidraw/draw_interface.h"
 #include "app/uidraw/sdl_feed.h"
 #include "engine/audio/audio.h"
 #include "engine/audio_openal/openal_audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/platform/quality.h"
+#include "game/interface/ui_controller.h"
 
 namespace bf::app {
 namespace {
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 constexpr size_t kAveragedFrames = 30;
+constexpr int kIconSize = 64;
 }  // namespace
 
 // Adds up the physics steps of a frame; set after the physics world, so each
@@ -32,8 +38,8 @@ public:
     }
 };
 
-std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::WindowSettings settings,
-                                             std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(const Options& options,
+                                             render::WindowSettings settings, std::string& error) {
     render::WindowError why;
     std::unique_ptr<GameWindow> g(new GameWindow);
     g->window_ = render::Window::open(settings, why);
@@ -41,10 +47,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::Win
         error = why.noDisplay ? render::noDisplayMessage(why.message) : "brickfall: " + why.message;
         return nullptr;
     }
+    g->window_->setIcon(paintIcon(kIconSize), kIconSize);
     g->scene_ = std::make_unique<Scene>();
     Scene& scene = *g->scene_;
     try {
-        auto renderer = std::make_unique<render::Renderer>(g->window_->drawableWidth(), g->window_->drawableHeight());
+        auto renderer = std::make_unique<render::Renderer>(g->window_->drawableWidth(),
+                                                           g->window_->drawableHeight());
         g->renderer_ = &scene.setService(std::move(renderer));
     } catch (const std::exception& e) {
         error = std::string("brickfall: the renderer cannot start: ") + e.what();
@@ -54,7 +62,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, render::Win
     auto input = std::make_unique<render::SdlInput>(g->window_->sdl());
     g->input_ = input.get();
     scene.setService(std::make_unique<Input>(std::move(input)));
-    scene.setService(std::make_unique<platform::Quality>(options.quality.value_or(platform::kDefaultQualityLevel)));
+    scene.setService(std::make_unique<platform::Quality>(
+        options.quality.value_or(platform::kDefaultQualityLevel)));
     scene.setService(std::make_unique<Audio>(openAudioDevice()));
     g->overlay_ = std::make_unique<render::Overlay>(*g->window_);
     try {
@@ -77,15 +86,27 @@ void GameWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         overlay_->handle(e);
-        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_QUIT) closeWindow();
         // Keys typed into an input field are not shortcuts.
         bool taken = uidraw::feedInterfaceEvent(*scene_, e);
         if (!taken && e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->fullscreen());
             if (e.key.keysym.sym == SDLK_F3) overlay_->visible = !overlay_->visible;
         }
-        input_->handle(e);
+        if (!(taken && e.type == SDL_KEYDOWN)) input_->handle(e);
     }
+}
+
+void GameWindow::closeWindow() {
+    quit_ = true;
+    // Closing the window leaves the game as its exit button does: the record is saved.
+    if (auto* session = scene_->service<GameSession>())
+        if (UiController* ui = session->main.ui.get()) ui->ExitGame();
+}
+
+bool GameWindow::quitRequested() const {
+    const auto* app = scene_->service<platform::Application>();
+    return quit_ || (app && app->quitRequested());
 }
 
 void GameWindow::drawInterface(const render::FrameTimes& times) {
@@ -114,7 +135,8 @@ void GameWindow::step(float seconds, bool capture) {
     auto presentStart = Clock::now();
     render::FrameTimes times;
     if (!recentFrames_.empty()) {
-        times.frameMs = std::accumulate(recentFrames_.begin(), recentFrames_.end(), 0.0) / double(recentFrames_.size());
+        times.frameMs = std::accumulate(recentFrames_.begin(), recentFrames_.end(), 0.0) /
+                        double(recentFrames_.size());
         times.fps = times.frameMs > 0 ? 1000.0 / times.frameMs : 0;
     }
     drawInterface(times);

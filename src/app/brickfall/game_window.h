@@ -37,7 +37,8 @@ public:
     render::Renderer& renderer() { return *renderer_; }
     render::Window& window() { return *window_; }
     render::Overlay& overlay() { return *overlay_; }
-    bool quitRequested() const { return quit_; }
+    // The window was closed, or the game asked to quit.
+    bool quitRequested() const;
 
     // Handles the pending window events, runs one scene frame of `seconds`,
     // draws the interface and the overlay and shows the picture. With `capture`, the picture is
@@ -49,6 +50,7 @@ public:
 private:
     GameWindow() = default;
     void handleEvents();
+    void closeWindow();
     void drawInterface(const render::FrameTimes& times);  // the widgets and the F3 overlay
 
     std::unique_ptr<render::Window> window_;

@@ -1,5 +1,6 @@
 #include "app/brickfall/headless.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -10,7 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "game/buildings/vocabulary.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
 #include "game/state/save_status.h"
 #include "game/weapons/shot_controller.h"
 
@@ -21,6 +25,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;  // real time of one headless fram
 constexpr double kFirstShotAt = 1.0;           // game seconds, once the building stands
 constexpr double kShotEvery = 1.5;
 constexpr double kAfterLastShot = 5.0;
+constexpr double kMovedDistance = 0.5;  // a block farther than this from its place has moved
+constexpr double kFarFromImpact = 10;   // blocks beyond this should not feel a hit
 
 // Taps at the middle of the building, a little to the side each time.
 Vec2 aimPoint(const MainScene& main, long shot) {
@@ -58,11 +64,14 @@ int runHeadless(const Options& options) {
     bool placesRecorded = false;
     long long jointsAtStart = 0;
     double lastShotAt = 0;
+    Ref<FirstBrickContact> firstImpact;
     double endAt = -1;
     if (!options.frames && !options.seconds && wantedShots > 0)
         endAt = kFirstShotAt + kShotEvery * double(wantedShots - 1) + kAfterLastShot;
     const long maxFrames = options.frames.value_or(options.seconds || endAt >= 0 ? -1 : 1);
+    const auto* app = scene.service<platform::Application>();
     auto done = [&] {
+        if (app && app->quitRequested()) return true;
         if (maxFrames >= 0 && frames >= maxFrames) return true;
         double t = scene.time().time + 1e-9;
         if (options.seconds && t >= *options.seconds) return true;
@@ -83,7 +92,10 @@ int runHeadless(const Options& options) {
         bool readyBefore = shot && shot->readyToShoot();
         scene.frame(kFrameSeconds);
         ++frames;
-        if (shot && readyBefore && !shot->readyToShoot()) ++shotsFired;
+        if (shot && readyBefore && !shot->readyToShoot()) {
+            if (++shotsFired == 1 && shot->projectile())
+                firstImpact = shot->projectile()->add<FirstBrickContact>();
+        }
         // Blocks are placed in the first frame, welded and released in the second.
         if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
             stats.recordBlockPlaces(scene);
@@ -97,6 +109,7 @@ int runHeadless(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const UiController* ui = session->main.ui.get()) summary.set("screen", std::string(screenShown(*ui)));
     if (session->levelBlocks > 0 || options.building) {
         auto blocks = static_cast<long long>(stats.blocksRecorded());
         auto standing = static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size());
@@ -107,6 +120,13 @@ int runHeadless(const Options& options) {
         // Blocks leave the scene only by breaking into fragments.
         summary.set("blocks_fragmented", blocks - standing);
         summary.set("max_displacement", stats.maxDisplacement(scene));
+        summary.set("blocks_moved", stats.blocksMoved(scene, kMovedDistance));
+        // Null until the first shot has struck a block.
+        const FirstBrickContact* impact = firstImpact.get();
+        summary.set("far_max_displacement",
+                    impact && impact->point
+                        ? stats.maxDisplacementBeyond(scene, *impact->point, kFarFromImpact)
+                        : NAN);
         summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
         summary.set("step_ms_max", stats.stepMsMax);
     }

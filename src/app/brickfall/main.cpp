@@ -6,6 +6,7 @@
 #include "app/brickfall/headless.h"
 #include "app/brickfall/options.h"
 #include "app/brickfall/windowed.h"
+#include "engine/platform/assets_dir.h"
 
 int main(int argc, char** argv) {
     using namespace bf::app;
@@ -16,14 +17,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     Options& o = parsed.options;
-    // Until the menus exist, the window opens straight on the first level.
-    if (!o.headless && !o.level && !o.building) o.level = 1;
     if (o.help) {
         std::printf("%s", usageText().c_str());
         return 0;
     }
     if (o.version) {
-        std::printf("brickfall %s\n", BRICKFALL_VERSION);
+        // Where the content comes from, for an installed game's bug reports.
+        std::printf("brickfall %s\nassets: %s\n", BRICKFALL_VERSION,
+                    bf::platform::assetsDirectory().c_str());
         return 0;
     }
     try {

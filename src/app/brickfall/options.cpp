@@ -14,15 +14,15 @@ struct OptionInfo {
 
 const OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help and exit"},
-    {"--version", nullptr, "print the version and exit"},
+    {"--version", nullptr, "print the version and where the content is read from, and exit"},
     {"--headless", nullptr, "run the game loop without a window and print a JSON summary"},
     {"--frames", "N", "stop after N frames"},
     {"--seconds", "S", "stop after S seconds of game time"},
     {"--data-dir", "DIR", "keep the save file and settings in DIR"},
     {"--screenshot", "FILE", "write the last frame drawn to FILE (PNG) and exit"},
     {"--quality", "N", "graphics quality level, 0 (lowest) to 5 (highest)"},
-    {"--width", "W", "window width in pixels"},
-    {"--height", "H", "window height in pixels"},
+    {"--width", "W", "window width in pixels (else as the window was left)"},
+    {"--height", "H", "window height in pixels (else as the window was left)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
     {"--level", "N", "play level N of the catalogue (from 1)"},
     {"--building", "FILE", "play the building of a glTF model file"},
@@ -124,6 +124,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             long n;
             if (!parseLong(value, n) || n < 64 || n > 16384) { bad("expected pixels from 64 to 16384"); return r; }
             (arg == "--width" ? o.width : o.height) = int(n);
+            o.sizeGiven = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--level") {

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> quality;             // 0-5
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --width or --height: the remembered size is not used
     bool fullscreen = false;
     std::optional<int> level;               // from 1, as on screen
     std::optional<std::string> building;    // a model file instead of a level

@@ -26,6 +26,10 @@ long long countNonFinite(const GameObject& o) {
 
 }  // namespace
 
+void FirstBrickContact::onContactBegin(const Contact& contact) {
+    if (!point && contact.other && contact.other->tag() == vocab::kTagBrick) point = contact.point;
+}
+
 void RunStats::fixedStep(Scene& scene, float) {
     // Registered after the physics world, so its step of this fixed step is done.
     if (auto* world = scene.service<PhysicsWorld>()) {
@@ -46,7 +50,29 @@ double RunStats::maxDisplacement(const Scene& scene) const {
     double worst = 0;
     for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick)) {
         auto it = places_.find(b);
-        if (it != places_.end()) worst = std::max(worst, double(distance(b->position(), it->second)));
+        if (it != places_.end())
+            worst = std::max(worst, double(distance(b->position(), it->second)));
+    }
+    return worst;
+}
+
+long long RunStats::blocksMoved(const Scene& scene, double dist) const {
+    long long whole = 0, moved = 0;
+    for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick)) {
+        auto it = places_.find(b);
+        if (it == places_.end()) continue;
+        ++whole;
+        if (double(distance(b->position(), it->second)) > dist) ++moved;
+    }
+    return moved + (static_cast<long long>(places_.size()) - whole);
+}
+
+double RunStats::maxDisplacementBeyond(const Scene& scene, Vec3 point, double radius) const {
+    double worst = 0;
+    for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick)) {
+        auto it = places_.find(b);
+        if (it != places_.end() && double(distance(it->second, point)) > radius)
+            worst = std::max(worst, double(distance(b->position(), it->second)));
     }
     return worst;
 }

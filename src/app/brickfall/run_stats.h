@@ -2,11 +2,21 @@
 // What the headless runner measures while the game runs: physics step times,
 // values that turned NaN or infinite, and how far whole blocks have moved.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics.h"
 
 namespace bf::app {
+
+// Rides on a projectile and keeps where it first touched a block.
+class FirstBrickContact : public Behaviour<FirstBrickContact> {
+public:
+    std::optional<Vec3> point;
+    void onContactBegin(const Contact& contact) override;
+};
 
 class RunStats : public SceneSystem {
 public:
@@ -18,6 +28,12 @@ public:
     size_t blocksRecorded() const { return places_.size(); }
     // Largest distance of a remaining whole block from its recorded place.
     double maxDisplacement(const Scene& scene) const;
+    // Whole blocks now farther than `distance` from their place, plus the
+    // recorded blocks that are gone (broken into fragments).
+    long long blocksMoved(const Scene& scene, double distance) const;
+    // Largest displacement of a whole block recorded farther than `radius`
+    // from `point`: how far from a hit the damage reached.
+    double maxDisplacementBeyond(const Scene& scene, Vec3 point, double radius) const;
 
     long long steps = 0;
     double stepMsTotal = 0;

@@ -8,9 +8,13 @@
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
 #include "app/brickfall/summary.h"
+#include "app/brickfall/window_memory.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/data_dir.h"
 #include "engine/render/screenshot.h"
 #include "game/buildings/vocabulary.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -48,10 +52,16 @@ void pushClicks(const Options& options, GameWindow& game, long frame) {
 }  // namespace
 
 int runWindowed(const Options& options) {
+    // The window opens as the player left it, unless told otherwise.
+    if (options.dataDir) platform::setDataDirectoryOverride(*options.dataDir);
+    const auto settingsFile = platform::dataDirectory() / "settings.json";
+    const render::WindowPlacement saved = readWindowPlacement(settingsFile);
     render::WindowSettings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fullscreen = options.fullscreen;
+    settings.width = options.sizeGiven ? options.width : saved.width;
+    settings.height = options.sizeGiven ? options.height : saved.height;
+    settings.x = saved.x;
+    settings.y = saved.y;
+    settings.fullscreen = options.fullscreen || saved.fullscreen;
     std::string error;
     auto game = GameWindow::open(options, settings, error);
     if (!game) {
@@ -81,7 +91,7 @@ int runWindowed(const Options& options) {
         float dt = fixed ? kFixedFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
         bool lastFrame = done(frames + 1) || (maxFrames < 0 && options.seconds &&
-                                               scene.time().time + dt + 1e-9 >= *options.seconds);
+                                              scene.time().time + dt + 1e-9 >= *options.seconds);
         game->step(dt, options.screenshot && lastFrame);
         ++frames;
         if (readyBefore && shotRef && !shotRef->readyToShoot()) ++shotsFired;
@@ -96,11 +106,12 @@ int runWindowed(const Options& options) {
         }
     }
 
+    writeWindowPlacement(settingsFile, game->window().placement());
     int code = 0;
     if (options.screenshot) {
         const auto& pixels = game->capturedPixels();
-        std::string why = render::writePng(*options.screenshot, game->renderer().width(), game->renderer().height(),
-                                           pixels);
+        std::string why = render::writePng(*options.screenshot, game->renderer().width(),
+                                           game->renderer().height(), pixels);
         if (!why.empty()) {
             std::fprintf(stderr, "brickfall: %s\n", why.c_str());
             code = 1;
@@ -112,9 +123,12 @@ int runWindowed(const Options& options) {
     summary.set("frames", static_cast<long long>(frames));
     summary.set("game_seconds", scene.time().time);
     summary.set("objects", static_cast<long long>(scene.objectCount()));
+    if (const UiController* ui = scene.service<GameSession>()->main.ui.get())
+        summary.set("screen", std::string(screenShown(*ui)));
     if (const auto* session = scene.service<GameSession>(); session && session->levelBlocks > 0) {
         summary.set("blocks", static_cast<long long>(session->levelBlocks));
-        summary.set("blocks_standing", static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()));
+        summary.set("blocks_standing",
+                    static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()));
         summary.set("joints_broken", scene.service<PhysicsWorld>()->stats().jointsBroken);
         summary.set("shots", static_cast<long long>(shotsFired));
     }

@@ -1,5 +1,8 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace bf::random {
@@ -20,6 +23,14 @@ int range(int minInclusive, int maxExclusive) {
 int between(int lo, int hi) {
     if (hi <= lo) return lo;
     return std::uniform_int_distribution<int>(lo, hi)(engine());
+}
+
+float between(float lo, float hi) {
+    if (!(hi > lo)) return lo;
+    // The distribution's range is half open; widen it by one step and keep
+    // its rounding from ever passing hi.
+    float top = std::nextafter(hi, std::numeric_limits<float>::infinity());
+    return std::min(std::uniform_real_distribution<float>(lo, top)(engine()), hi);
 }
 
 float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine()); }

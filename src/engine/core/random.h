@@ -13,6 +13,8 @@ int range(int minInclusive, int maxExclusive);
 
 // A whole number from lo to hi, both included.
 int between(int lo, int hi);
+// A float from lo to hi, both included; lo when hi is not above it.
+float between(float lo, float hi);
 
 // A float in [0, 1).
 float value();

@@ -47,6 +47,7 @@ void Input::beginFrame(Scene&) {
     }
     for (size_t i = 0; i < touches_.size(); ++i) touches_[i].deltaPosition = touches_[i].position - origin[i];
     wheel_ = backend_->pollWheel();
+    back_ = backend_->pollBack() > 0;
 }
 
 ScriptedInput& useScriptedInput(Scene& scene, Vec2 screenSize) {

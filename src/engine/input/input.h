@@ -37,6 +37,8 @@ public:
     virtual Vec2 screenSize() const = 0;
     // Mouse wheel steps since the last call (positive away from the user).
     virtual float pollWheel() { return 0; }
+    // Presses of the platform's back key (a phone's back button, Esc) since the last call.
+    virtual int pollBack() { return 0; }
 };
 
 // Feeds events queued by hand; for tests, bots and the headless runner.
@@ -48,15 +50,18 @@ public:
     void up(int64_t id, Vec2 p) { queue_.push_back({FingerEvent::Kind::Up, id, p}); }
     void cancel(int64_t id) { queue_.push_back({FingerEvent::Kind::Cancel, id, {}}); }
     void wheel(float steps) { wheel_ += steps; }
+    void back() { ++back_; }
     void setScreenSize(Vec2 s) { size_ = s; }
     std::vector<FingerEvent> poll() override { return std::exchange(queue_, {}); }
     Vec2 screenSize() const override { return size_; }
     float pollWheel() override { return std::exchange(wheel_, 0.0f); }
+    int pollBack() override { return std::exchange(back_, 0); }
 
 private:
     std::vector<FingerEvent> queue_;
     Vec2 size_;
     float wheel_ = 0;
+    int back_ = 0;
 };
 
 class Input : public SceneSystem {
@@ -69,6 +74,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 screenSize() const { return backend_->screenSize(); }
     float wheel() const { return wheel_; }
+    // The back key went down this frame.
+    bool backPressed() const { return back_; }
 
     void beginFrame(Scene&) override;
 
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<InputBackend> backend_;
     std::vector<Touch> touches_;
     float wheel_ = 0;
+    bool back_ = false;
 };
 
 // Gives the scene an Input service fed by a script; returns the script.

@@ -96,6 +96,7 @@ void Impl::freeBody(BodyState& b) {
     unqueue(pendingBodies, b, b.queued);
     unqueue(reshape, b, b.reshapeQueued);
     unqueue(wakeRequests, b, b.wakeQueued);
+    unqueue(supportChecks, b, b.supportQueued);
     unqueue(movers, b, b.moverQueued);
     unqueue(changedBodies, b, b.changedQueued);
     if (b.shape) retired.push_back(std::move(b.shape));
@@ -142,6 +143,7 @@ void Impl::placeBody(BodyState& b) {
 }
 
 void Impl::unplaceBody(BodyState& b) {
+    if (b.inBullet && !b.empty) requestWakeAround(*b.rb, nullptr);
     endingForGood = true;
     for (JointState* j : std::vector<JointState*>(b.joints)) {
         if (BodyState* other = j->a == &b ? j->b : j->a) requestWake(*other);  // loses a support
@@ -253,6 +255,14 @@ void Impl::placeCollider(ColliderState& c) {
 
 void Impl::unplaceCollider(ColliderState& c) {
     if (!c.placed) return;
+    // What rested on the solid may fall now.
+    if (c.own && !c.trigger()) {
+        requestWakeAround(*c.own, nullptr);
+    } else if (!c.own && c.body && c.body->placed && c.body->inBullet && c.shape) {
+        btVector3 bounds[2];
+        c.shape->getAabb(c.body->rb->getWorldTransform() * c.local, bounds[0], bounds[1]);
+        requestWakeAround(*c.body->rb, bounds);
+    }
     auto drop = [&](std::vector<ColliderState*>& list) {
         list.erase(list.begin() + c.slot);
         for (size_t i = size_t(c.slot); i < list.size(); ++i) list[i]->slot = int(i);
@@ -352,7 +362,10 @@ void Impl::sync() {
             b->rb->activate(true);
             bool still =
                 b->rb->getLinearVelocity().isZero() && b->rb->getAngularVelocity().isZero();
-            if (b->startAsleep && b->dynamic() && still && !b->pushed()) anchor(*b);
+            if (b->startAsleep && b->dynamic() && still && !b->pushed()) {
+                anchor(*b);
+                queueSupportCheck(*b);
+            }
             b->startAsleep = false;
             followBody(*b);
         }

@@ -46,13 +46,17 @@ void Impl::setMode(BodyState& b) {
     bool wasKinematic = rb.isKinematicObject();
     if (b.dynamic() == !wasKinematic) return;
     if (b.dynamic()) {
-        // Released: a body let go at rest stays put, asleep, until something reaches it.
+        // Released: a body let go at rest stays put, asleep, while it stands
+        // on something or is welded; the next step looks.
         bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
                       rb.getAngularVelocity().length() < kRestSpeed && !b.pushed();
         applyMass(b);
         addAwake(b);
         rb.activate(true);
-        if (atRest) anchor(b);
+        if (atRest) {
+            anchor(b);
+            queueSupportCheck(b);
+        }
     } else {
         b.anchored = false;
         removeAwake(b);
@@ -90,9 +94,11 @@ void Impl::anchor(BodyState& b) {
     followBody(b);
 }
 
-void Impl::wake(BodyState& b) {
+// A woken sleeper may have been woken because its footing went.
+void Impl::wake(BodyState& b, bool checkSupport) {
     if (!b.inBullet) return;
     if (b.anchored) {
+        if (checkSupport) queueSupportCheck(b);
         b.anchored = false;
         applyMass(b);
         addAwake(b);
@@ -124,6 +130,7 @@ void Impl::processWakeRequests() {
         b->rb->setDeactivationTime(std::max(0.0f, settings.sleepTime - kWakeGrace));
     }
     wakeRequests.clear();
+    checkSupport();
 }
 
 namespace {
@@ -154,10 +161,10 @@ void Impl::markChanged(ColliderState& c) {
     changedColliders.push_back(&c);
 }
 
-// Wakes the sleeping bodies within `reach` of the object's bounds that it
-// could collide with.
-void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
-                           bool neighbours, const btVector3* alsoIn) {
+// The collision objects whose bounds come within `reach` of the object's
+// (grown to take in `alsoIn`).
+std::vector<const btCollisionObject*> Impl::objectsNear(const btCollisionObject& o, btScalar reach,
+                                                        const btVector3* alsoIn) {
     struct Finder : btBroadphaseAabbCallback {
         std::vector<const btCollisionObject*> found;
         bool process(const btBroadphaseProxy* p) override {
@@ -173,8 +180,15 @@ void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodySt
     }
     btVector3 r(reach, reach, reach);
     broadphase.aabbTest(lo - r, hi + r, finder);
+    return std::move(finder.found);
+}
+
+// Wakes the sleeping bodies within `reach` of the object's bounds that it
+// could collide with.
+void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
+                           bool neighbours, const btVector3* alsoIn) {
     Side me = sideOf(&o, -1);
-    for (const btCollisionObject* other : finder.found) {
+    for (const btCollisionObject* other : objectsNear(o, reach, alsoIn)) {
         if (other->getUserIndex() != kBodyObject) continue;
         auto* b = static_cast<BodyState*>(other->getUserPointer());
         if (b == self || !b->anchored) continue;

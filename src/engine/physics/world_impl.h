@@ -66,6 +66,8 @@ struct PhysicsWorld::Impl {
     std::vector<detail::JointState*> pendingJoints;
     std::vector<detail::JointState*> waitingJoints;  // for a body to join
     std::vector<detail::BodyState*> wakeRequests;
+    std::vector<detail::BodyState*> supportChecks;  // sleepers whose footing may have gone
+    uint64_t groupsSeen = 0;                        // support check groups numbered so far
     std::vector<detail::BodyState*> movers;         // kinematic bodies with a target
     std::vector<detail::BodyState*> changedBodies;  // moved or reshaped: wake what they touch
     std::vector<detail::ColliderState*> changedColliders;
@@ -124,10 +126,12 @@ struct PhysicsWorld::Impl {
     // Motion (motion.cpp).
     void setMode(detail::BodyState& b);
     void anchor(detail::BodyState& b);
-    void wake(detail::BodyState& b);
+    void wake(detail::BodyState& b, bool checkSupport = true);
     void requestWake(detail::BodyState& b);
     void markChanged(detail::BodyState& b);
     void markChanged(detail::ColliderState& c);
+    std::vector<const btCollisionObject*> objectsNear(const btCollisionObject& o, btScalar reach,
+                                                      const btVector3* alsoIn = nullptr);
     void wakeOverlapping(const btCollisionObject& o, float reach, const detail::BodyState* self,
                          bool neighbours, const btVector3* alsoIn = nullptr);
     void wakeWithNeighbours(detail::BodyState& b);
@@ -142,6 +146,14 @@ struct PhysicsWorld::Impl {
     void followBody(detail::BodyState& b);
     void addAwake(detail::BodyState& b);
     void removeAwake(detail::BodyState& b);
+
+    // Support (support.cpp).
+    void queueSupportCheck(detail::BodyState& b);
+    void checkSupport();
+    void wakeGroup(const std::vector<detail::BodyState*>& group);
+    bool footed(detail::BodyState& b, uint64_t group);
+    bool touchesAnything(detail::BodyState& b);
+    void requestWakeAround(const btCollisionObject& o, const btVector3* alsoIn);
 
     // Joints (joints.cpp).
     bool makeJoint(detail::JointState& j);

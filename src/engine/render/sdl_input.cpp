@@ -92,6 +92,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (int64_t id = release(e.tfinger.touchId, e.tfinger.fingerId); id >= 0)
                 queue_.push_back({K::Up, id, fromNormalised(e.tfinger.x, e.tfinger.y)});
             return true;
+        case SDL_KEYDOWN:
+            if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return false;
+            ++back_;
+            return true;
         case SDL_WINDOWEVENT:
             // A window that loses focus never hears the release: those fingers are cancelled.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -107,5 +111,7 @@ bool SdlInput::handle(const SDL_Event& e) {
 std::vector<FingerEvent> SdlInput::poll() { return std::exchange(queue_, {}); }
 
 float SdlInput::pollWheel() { return std::exchange(wheel_, 0.0f); }
+
+int SdlInput::pollBack() { return std::exchange(back_, 0); }
 
 }  // namespace bf::render

@@ -1,7 +1,7 @@
 #pragma once
 // Window input for engine/input: the left mouse button acts as one finger
 // (press = down, drag = move, release = up) and SDL's touch events give real
-// fingers. Each finger, the mouse's too, takes the lowest free id from 0, as
+// fingers; Esc (or a phone's back key) is the back key. Each finger, the mouse's too, takes the lowest free id from 0, as
 // on a phone. Positions are drawable pixels, origin bottom-left, y up.
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,7 @@ public:
     std::vector<FingerEvent> poll() override;
     Vec2 screenSize() const override;
     float pollWheel() override;
+    int pollBack() override;
 
 private:
     struct Held {
@@ -39,6 +40,7 @@ private:
     std::vector<FingerEvent> queue_;
     std::vector<Held> held_;
     float wheel_ = 0;
+    int back_ = 0;
 };
 
 }  // namespace bf::render

@@ -4,6 +4,25 @@
 #include <epoxy/gl.h>
 
 namespace bf::render {
+namespace {
+
+// The usable part of the display that holds (x, y), else of the first display.
+ScreenArea usableArea(std::optional<int> x, std::optional<int> y) {
+    int display = 0;
+    if (x && y) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(i, &r) == 0 && *x >= r.x && *x < r.x + r.w && *y >= r.y &&
+                *y < r.y + r.h)
+                display = i;
+        }
+    }
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return {};
+    return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& s, WindowError& error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -44,8 +63,11 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, WindowError& error
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<Window> w(new Window);
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                  s.height, flags);
+    w->windowed_ = fitToArea({s.width, s.height, s.x, s.y, s.fullscreen}, usableArea(s.x, s.y));
+    const auto& p = w->windowed_;
+    w->window_ =
+        SDL_CreateWindow(s.title.c_str(), p.x.value_or(int(SDL_WINDOWPOS_CENTERED)),
+                         p.y.value_or(int(SDL_WINDOWPOS_CENTERED)), p.width, p.height, flags);
     if (!w->window_) {
         error = {false, std::string("cannot open a window: ") + SDL_GetError()};
         return nullptr;
@@ -80,9 +102,37 @@ int Window::drawableHeight() const {
     return h;
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
-void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::setFullscreen(bool on) {
+    if (on && !fullscreen()) placement();  // remember the windowed size first
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() < size_t(size) * size * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+WindowPlacement Window::placement() const {
+    const bool full = fullscreen();
+    if (!full && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        int x = 0, y = 0;
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &x, &y);
+        windowed_.x = x;
+        windowed_.y = y;
+    }
+    WindowPlacement p = windowed_;
+    p.fullscreen = full;
+    return p;
+}
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 

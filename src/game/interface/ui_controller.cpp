@@ -1,155 +1,139 @@
+// Start-up, the per-frame handler, the main menu, help, exit and the clicks.
 #include "game/interface/ui_controller.h"
 
-#include "engine/analytics/analytics.h"
-#include "engine/core/log.h"
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/platform/application.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/version.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
-#include "game/buildings/vocabulary.h"
+#include "game/interface/ui_controller_parts.h"
 #include "game/state/version_upgrade.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf {
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void UiController::onStart() {
-    data = GameData::Load();
+    TakeRecord(GameData::Load());
     CheckVersionUpgrade();
     CheckRocketSupply();
+    WireButtons();
+    clickSource = gameObject().get<AudioSource>();
+    partsTurn = 0;
     poolScript = PoolGO ? PoolGO->get<bf::PoolGO>() : nullptr;
+    qualityOptions.clear();
+    languageOptions.clear();
     shotControllerScript = mainCamera ? mainCamera->get<ShotController>() : nullptr;
+    ApplyStoredSettings();
+    // The options take effect when a level starts or the options panel opens.
+    setActive(JoystickGO, false);
+    setActive(FPSGO, false);
+}
+
+void UiController::onUpdate() {
+    if (resetAdsCount) {
+        data->AdsCount = 0;
+        resetAdsCount = false;
+    }
+    if (refreshLevelLock) {
+        RefreshLevelLock(selectedLevel);
+        refreshLevelLock = false;
+    }
+}
+
+void UiController::TakeRecord(std::shared_ptr<GameData> record) {
+    data = std::move(record);
+    // A record written by a build with more levels may point past this catalogue.
+    const int32_t last = std::max<int32_t>(0, int32_t(LvlList.size()) - 1);
+    data->CurrentLvlIndex = std::clamp<int32_t>(data->CurrentLvlIndex, 0, last);
 }
 
 void UiController::CheckVersionUpgrade() {
-    auto result = bf::CheckVersionUpgrade(platform::appVersion(), platform::currentCulture(), data);
+    std::shared_ptr<GameData> record = data;
+    auto result = bf::CheckVersionUpgrade(platform::appVersion(), platform::currentCulture(), record);
     if (result.appVersionNumber) appVersionNumber = *result.appVersionNumber;
+    if (result.upgraded) TakeRecord(record);
 }
 
-// ---- levels ---------------------------------------------------------------
-
-bool UiController::PrepareLevel(int32_t index) {
-    if (index < 0 || size_t(index) >= LvlList.size()) return false;
-    LvlConstructorElements& entry = LvlList[size_t(index)];
-    if (entry.GameLvl) return true;
-    if (entry.unavailable.empty()) {
-        if (loadLevel) entry.GameLvl = loadLevel(size_t(index), entry.unavailable);
-        if (!entry.GameLvl && entry.unavailable.empty())
-            entry.unavailable = "level " + std::to_string(index + 1) + " has no building";
-        if (!entry.GameLvl) log::error(entry.unavailable);
-    }
-    return bool(entry.GameLvl);
+void UiController::WireButtons() {
+    auto wire = [this](const Ref<ui::Button>& button, void (UiController::*op)()) {
+        ui::Button* b = button.get();
+        if (!b) return;
+        Ref<UiController> self(*this);
+        b->onClick.addListener([self, op] {
+            if (UiController* ui = self.get()) (ui->*op)();
+        });
+    };
+    wire(startBtn, &UiController::OpenLevelSelection);
+    wire(exitBtn, &UiController::ExitGame);
+    wire(helpBtn, &UiController::OpenHelpDestrLvl);
+    wire(MenulvlPanelBtn, &UiController::ShowMainMenu);
+    wire(selectLeftLvlBtn, &UiController::SelectPreviousLevel);
+    wire(selectRightLvlBtn, &UiController::SelectNextLevel);
+    wire(startlvlPanelBtn, &UiController::StartSelectedLevel);
+    wire(ChangeLeftWeaponBtn, &UiController::SelectSphere);
+    wire(ChangeRightWeaponBtn, &UiController::SelectRocket);
 }
 
-void UiController::StartSelectedLevel() {
-    if (!PrepareLevel(selectedLevel)) return;
-    setActive(mainCamera, true);
-    ShowWeaponChoice();
-    setActive(ChangeWeaponPanel, true);
-    setActive(ControlPanel, true);
-    data->CurrentLvlIndex = selectedLevel;
-    if (ShotController* shot = shotControllerScript.get()) shot->shotRight = true;
+void UiController::ApplyStoredSettings() {
+    if (ui::Text* t = appVersionTMP.get()) t->text = std::string(platform::appVersion());
+}
+
+void UiController::ShowMainMenu() {
+    setActive(selectLvlCameraGO, false);
+    HideSelectedLevelPreview();
+    setActive(MenuPanel, true);
+    setActive(OptionPanel, false);
+    setActive(JoystickGO, false);
+    setActive(FPSGO, false);
+    setActive(LvlPanel, false);
     GameData::Save(*data);
-    const auto& entry = LvlList.at(size_t(selectedLevel));
-    currentLevelObject = &scene()->instantiate(*entry.GameLvl);
-    if (bf::PoolGO* pool = poolScript.get()) {
-        pool->ReloadData();
-        GrowPoolsForLevel();
+    startShowcase(*this, rebuildMenuBuilding);
+}
+
+void UiController::OpenHelpDestrLvl() {
+    GameObject* help = HelpDestrLvlPanel.get();
+    if (!help) return;
+    if (help->activeSelf()) {
+        PlayCloseClick();
+        help->setActive(false);
+    } else {
+        PlayOkClick();
+        help->setActive(true);
     }
 }
 
-void UiController::GrowPoolsForLevel() {
-    const int32_t blocks = LvlList.at(size_t(selectedLevel)).BlocksCount;
-    for (const auto& k : vocab::kBlockKinds)
-        poolScript->GrowFragmentPools(blocks, vocab::fragmentPoolName(k.brickTag, 1),
-                                      vocab::fragmentPoolName(k.brickTag, 2),
-                                      vocab::fragmentPoolName(k.brickTag, 3));
-}
-
-void UiController::ClearCurrentLevel() {
-    analytics::send({"lvl_statistic", {{"lvlIndex", static_cast<long long>(selectedLevel)}}});
-    if (bf::PoolGO* pool = poolScript.get()) pool->ReturnAll();
-    if (GameObject* level = currentLevelObject.get()) scene()->destroy(*level);
+void UiController::ExitGame() {
+    PlayCloseClick();
     GameData::Save(*data);
+    if (auto* app = scene()->service<platform::Application>()) app->quit();
 }
 
-void UiController::ResetCurrentLvl() {
-    ClearCurrentLevel();
-    currentLevelObject = &scene()->instantiate(*LvlList.at(size_t(selectedLevel)).GameLvl);
-}
-
-void UiController::GoToMenu() {
-    if (ShotController* shot = shotControllerScript.get()) shot->shotRight = false;
-    scene()->setTimeScale(1);
-    GameData::Save(*data);
-    setActive(ChangeWeaponPanel, false);
-    setActive(ControlPanel, false);
-    if (bf::PoolGO* pool = poolScript.get()) pool->ReturnAll();
-    if (GameObject* level = currentLevelObject.get()) scene()->destroy(*level);
-}
-
-// ---- weapons --------------------------------------------------------------
-
-void UiController::ShowWeaponChoice() {
-    currentWeaponType = data->WeaponType.value_or("");
-    if (currentWeaponType == "Rocket") {
-        setActive(WeaponTypeTMP, true);
-        RefreshRocketCount();
-        setActive(SpheraTMP, false);
-    } else if (currentWeaponType == "Sphere") {
-        setActive(WeaponTypeTMP, false);
-        setActive(SpheraTMP, true);
+void UiController::LeaveCurrentScreen() {
+    if (isActive(HelpDestrLvlPanel)) {
+        OpenHelpDestrLvl();
+    } else if (isActive(ControlPanel)) {
+        GoToMenu();
+    } else if (isActive(LvlPanel)) {
+        ShowMainMenu();
     }
-    ShowWeaponOptions(currentWeaponType);
 }
 
-void UiController::ShowWeaponOptions(const std::string& t) {
-    if (t != "Sphere" && t != "Rocket") return;
-    const bool sphere = t == "Sphere";
-    setActive(ChangeLeftWeaponBtn, !sphere);
-    setActive(ChangeRightWeaponBtn, sphere);
-    setActive(SpheraTMP, sphere);
+void UiController::PlayOkClick() {
+    if (AudioSource* s = clickSource.get(); s && okClick) s->playOneShot(okClick);
 }
 
-void UiController::SelectSphere() {
-    currentWeaponType = data->WeaponType.value_or("");
-    if (currentWeaponType == "Rocket") {
-        data->WeaponType = "Sphere";
-        setActive(WeaponTypeTMP, false);
-        setActive(BuyRocketsBtn, false);
-    }
-    CommitSettings();
-    ShowWeaponOptions(data->WeaponType.value_or(""));
+void UiController::PlayCloseClick() {
+    if (AudioSource* s = clickSource.get(); s && closeClick) s->playOneShot(closeClick);
 }
 
-void UiController::SelectRocket() {
-    currentWeaponType = data->WeaponType.value_or("");
-    if (currentWeaponType == "Sphere") {
-        data->WeaponType = "Rocket";
-        setActive(WeaponTypeTMP, true);
-        RefreshRocketCount();
-    }
-    CommitSettings();
-    ShowWeaponOptions(data->WeaponType.value_or(""));
-}
-
-void UiController::CommitSettings() {
-    if (ShotController* shot = shotControllerScript.get()) shot->changeData = true;
-    GameData::Save(*data);
-}
-
-void UiController::RefreshRocketCount() {
-    if (GameObject* t = WeaponTypeTMP.get())
-        if (auto* text = t->get<ui::Text>()) text->text = std::to_string(data->RocketCount);
-}
-
-void UiController::CheckRocketSupply() {
-    if (data->WeaponType == "Rocket" && data->RocketCount <= 0) buyRocketStatus = true;
+void UiController::RefreshTranslatedTexts() {
+    if (auto* loc = scene()->service<text::Localization>()) loc->refreshAll();
 }
 
 }  // namespace bf

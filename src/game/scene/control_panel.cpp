@@ -67,14 +67,9 @@ void buildControlPanel(Scene& scene, MainScene& main) {
 
     // The weapon choice, top centre: sphere on the left, rocket on the right.
     GameObject& weapons = ui::createElement(root, "ChangeWeaponPanel", UiRect::anchored({0.5f, 1}, {0, -kMargin}, {560, kButton}));
+    // The controller wires the arrows at its start-up.
     auto& left = iconButton(weapons, "ChangeLeftWeaponBtn", {0, 0.5f}, {0, 0}, Icon::ArrowLeft);
-    left.onClick.addListener([uiRef] {
-        if (auto* u = uiRef.get()) u->SelectSphere();
-    });
     auto& right = iconButton(weapons, "ChangeRightWeaponBtn", {1, 0.5f}, {0, 0}, Icon::ArrowRight);
-    right.onClick.addListener([uiRef] {
-        if (auto* u = uiRef.get()) u->SelectRocket();
-    });
     ui::createPanel(weapons, "WeaponBack", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0));
     auto& count = ui::createText(weapons, "WeaponTypeTMP", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0), "");
     count.bold = true;
@@ -83,10 +78,10 @@ void buildControlPanel(Scene& scene, MainScene& main) {
 
     ui.ControlPanel = root;
     ui.ChangeWeaponPanel = weapons;
-    ui.ChangeLeftWeaponBtn = left.gameObject();
-    ui.ChangeRightWeaponBtn = right.gameObject();
-    ui.WeaponTypeTMP = count.gameObject();
-    ui.SpheraTMP = sphereLabel.gameObject();
+    ui.ChangeLeftWeaponBtn = left;
+    ui.ChangeRightWeaponBtn = right;
+    ui.WeaponTypeTMP = count;
+    ui.SpheraTMP = sphereLabel;
     root.setActive(false);
 }
 

@@ -10,9 +10,16 @@
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
 #include "game/camera/camera_controller.h"
-#include "game/scene/control_panel.h"
+#include "game/interface/back_key.h"
 #include "game/interface/ui_controller.h"
+#include "game/scene/building_framing.h"
+#include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
+#include "game/scene/help_panel.h"
+#include "game/scene/level_panel.h"
+#include "game/scene/level_previews.h"
+#include "game/scene/main_menu.h"
+#include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
 
@@ -25,7 +32,6 @@ constexpr int kLaunchPosDown = -2;
 constexpr float kCameraSpeed = 40;     // degrees a second, and units a second when zooming
 constexpr float kPinchSpeed = 1800;
 constexpr float kStartTilt = 15;       // degrees the camera looks down at first
-constexpr float kNearestFraming = 28;  // a small house still fills the view from here
 constexpr float kMinCameraZoom = 15;
 constexpr float kMaxCameraZoom = 260;
 
@@ -48,6 +54,29 @@ void setUpMixer(Scene& scene) {
     mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
 }
 
+// Aims the orbit rig at each new copy of a level, from far enough to see it all.
+class LevelFraming : public Behaviour<LevelFraming> {
+public:
+    Ref<UiController> ui;
+    Ref<GameObject> orbitCentre;
+    Ref<GameObject> camera;
+    void onLateUpdate() override {
+        GameObject* level = ui ? ui->currentLevelObject.get() : nullptr;
+        if (level == framed_.get()) return;
+        framed_ = level;
+        if (!level) return;
+        BuildingFraming f = frameOf(*level);
+        if (GameObject* c = orbitCentre.get()) c->setPosition(f.centre);
+        if (GameObject* cam = camera.get()) {
+            cam->setLocalPosition({0, 0, -std::min(f.distance, kMaxCameraZoom * 0.8f)});
+            cam->setLocalRotation(Quat::identity());
+        }
+    }
+
+private:
+    Ref<GameObject> framed_;
+};
+
 PoolGO& makePool(Scene& scene, GameContent& content) {
     GameObject tmpl("pool");
     auto& pool = tmpl.add<PoolGO>();
@@ -66,7 +95,13 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     GameObject& ui = scene.create("interface");
     ui.setTag(vocab::kTagUiController);
     m.ui = ui.add<UiController>();
-    ui.add<AudioSource>();
+    auto& clicks = ui.add<AudioSource>();
+    clicks.outputGroup = "SFX";
+    clicks.ignoreTimeScale = true;  // the interface clicks even while the game stands still
+    m.ui->okClick = loadSound("ok_click.wav");
+    m.ui->closeClick = loadSound("close_click.wav");
+    if (auto* audio = scene.service<Audio>()) m.ui->audioMixerMain = &audio->mixer();
+    ui.add<BackKey>();
 
     m.pool = makePool(scene, content);
     m.ui->PoolGO = m.pool->gameObject();
@@ -101,25 +136,39 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     m.orbitCentre = centre;
     m.camera = cam;
     m.shot = shot;
+    m.ui->selectLvlCameraGO = makeSelectionCamera(scene);
+    auto& framing = ui.add<LevelFraming>();
+    framing.ui = *m.ui;
+    framing.orbitCentre = centre;
+    framing.camera = cam;
     buildControlPanel(scene, m);
+    buildMainMenu(scene, m);
+    buildLevelPanel(scene, m);
+    buildHelpPanel(scene, m);
     return m;
 }
 
 void fillCatalogue(MainScene& main, GameContent& content) {
-    // Buildings load when a level is first started, so one bad model stops only its level.
+    // Buildings load when a level is first shown or started, so one bad model stops only its
+    // own level.
     for (const auto& level : content.levels) {
         LvlConstructorElements entry;
         entry.BlocksCount = level.blocks;
         main.ui->LvlList.push_back(entry);
     }
-    main.ui->loadLevel = [&content](size_t index, std::string& why) {
-        return const_cast<GameObject*>(content.levelTemplate(index, why));
+    UiController& ui = *main.ui;
+    main.ui->loadLevel = [&content, &ui](size_t index, LvlConstructorElements& entry) {
+        const GameObject* building = content.levelTemplate(index, entry.unavailable);
+        if (!building) return;
+        entry.GameLvl = const_cast<GameObject&>(*building);
+        entry.TemplateLvl = makeLevelPreview(*ui.scene(), *building, *ui.selectLvlCameraGO);
     };
 }
 
 int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
     auto& list = main.ui->LvlList;
     LvlConstructorElements entry;
+    entry.TemplateLvl = makeLevelPreview(*main.ui->scene(), buildingTemplate, *main.ui->selectLvlCameraGO);
     entry.GameLvl = const_cast<GameObject&>(buildingTemplate);
     entry.BlocksCount = blocksCount;
     list.push_back(entry);
@@ -128,40 +177,18 @@ int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int bloc
 
 namespace {
 
-// Aims the orbit rig at the middle of the building, from far enough to see it all.
-void frameBuilding(MainScene& main, const GameObject& level) {
-    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    bool any = false;
-    for (auto& child : level.children()) {
-        if (!vocab::blockKindOf(child->name)) continue;  // hull, zones and helpers don't count
-        any = true;
-        Vec3 p = child->position();
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    if (!any) lo = hi = Vec3::zero();
-    Vec3 centre = (lo + hi) * 0.5f;
-    float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 10.0f});
-    if (GameObject* c = main.orbitCentre.get()) c->setPosition(centre);
-    if (GameObject* cam = main.camera.get()) {
-        cam->setLocalPosition({0, 0, -std::clamp(extent * 2.2f, kNearestFraming, kMaxCameraZoom * 0.8f)});
-        cam->setLocalRotation(Quat::identity());
-    }
-}
-
-// Starts a level once the interface controller has run its start-up.
+// Starts a level once the interface controller has run its start-up, the way
+// a player does: the level panel, then its start control.
 class LevelStarter : public Behaviour<LevelStarter> {
 public:
     MainScene* main = nullptr;
     int index = 0;
     void onStart() override {
         UiController* ui = main->ui.get();
+        ui->OpenLevelSelection();
+        ui->HideSelectedLevelPreview();
         ui->selectedLevel = index;
         ui->StartSelectedLevel();
-        if (GameObject* level = ui->currentLevelObject.get()) {
-            main->level = level;
-            frameBuilding(*main, *level);
-        }
         scene()->destroy(gameObject());
     }
 };

@@ -19,7 +19,6 @@ struct MainScene {
     Ref<ShotController> shot;
     Ref<PoolGO> pool;
     Ref<GameObject> ground;
-    Ref<GameObject> level;        // the building being played
 };
 
 // Layer names, layer collisions, and the objects above.
@@ -28,12 +27,11 @@ MainScene buildMainScene(Scene& scene, GameContent& content);
 // Puts every level of the content into the interface controller's catalogue; each
 // level's building is loaded when it is first needed.
 void fillCatalogue(MainScene& main, GameContent& content);
-// Adds a building to the catalogue; returns its index.
+// Adds a building to the catalogue, with its preview; returns its index.
 int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount);
 
-// Starts catalogue entry `index` at the first frame, through the interface
-// controller's level start (after its own start-up), and aims the camera at
-// the building.
+// Starts catalogue entry `index` at the first frame, after the interface
+// controller's start-up, through the level panel as a player does.
 void startLevelAtFirstFrame(Scene& scene, MainScene& main, int index);
 
 }  // namespace bf

@@ -2,12 +2,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/mesh.h"
-#include "engine/platform/assets_dir.h"
 #include "engine/core/particles.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/rocket_controller.h"
 #include "game/weapons/slow_time.h"
@@ -15,12 +14,6 @@
 
 namespace bf {
 namespace {
-
-ClipPtr soundClip(const char* file) {
-    ClipLoad load = loadClip(platform::assetsDirectory() / "sounds" / file);
-    if (!load.clip) log::warning(std::string("sound '") + file + "': " + load.error);
-    return load.clip;
-}
 
 constexpr int kSpherePoolSize = 3;
 constexpr int kRocketPoolSize = 6;
@@ -93,7 +86,7 @@ std::unique_ptr<GameObject> makeRocket() {
     explosion.endColour = {0.2f, 0.2f, 0.2f, 0};
     // The blast sounds as soon as its effect comes on.
     auto& boomSound = explosionObj.add<AudioSource>();
-    boomSound.clip = soundClip("explosion.wav");
+    boomSound.clip = loadSound("explosion.wav");
     boomSound.playOnEnable = true;
     boomSound.spatialBlend = 1;
 

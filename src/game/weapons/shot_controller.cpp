@@ -25,6 +25,8 @@ void ShotController::onUpdate() {
     if (!input || input->touchCount() != 1) return;
     const Touch& t = input->touch(0);
     if (t.phase != TouchPhase::Ended) return;
+    // A tap that ends on a panel (an overlay, a dialog) belongs to the interface.
+    if (auto* events = scene()->service<ui::EventSystem>(); events && events->isPointerOverUi(t.fingerId)) return;
     // A finger still moving when lifted ends a drag, not a tap.
     if (t.deltaPosition.length() != 0) return;
     Camera* cam = camera_.get();

@@ -41,7 +41,7 @@ TEST(Cli, SecondsOfGameTime) {
 }
 
 TEST(Cli, VersionHelpAndBadOptions) {
-    EXPECT_EQ(run(std::string(BRICKFALL_EXE) + " --version").out, "brickfall " BRICKFALL_VERSION "\n");
+    EXPECT_EQ(run(std::string(BRICKFALL_EXE) + " --version").out.rfind("brickfall " BRICKFALL_VERSION "\nassets: ", 0), 0u);
     EXPECT_EQ(run(std::string(BRICKFALL_EXE) + " --help").exitCode, 0);
     auto bad = run(std::string(BRICKFALL_EXE) + " --frames x 2>&1");
     EXPECT_EQ(bad.exitCode, 2);

@@ -257,7 +257,7 @@ protected:
 };
 
 TEST_F(RussianLevelWindowTest, ThePanelSpeaksTheChosenLanguageAndKeepsIt) {
-    EXPECT_EQ(main().ui->SpheraTMP->get<ui::Text>()->text, "Шар");
+    EXPECT_EQ(main().ui->SpheraTMP->text, "Шар");
     game_.reset();
     Options o;
     o.dataDir = dataDir_.path().string();
@@ -270,7 +270,7 @@ TEST_F(RussianLevelWindowTest, ThePanelSpeaksTheChosenLanguageAndKeepsIt) {
     game_ = GameWindow::open(o, s, error);  // no --language: the stored one
     ASSERT_TRUE(game_) << error;
     steps(3);
-    EXPECT_EQ(main().ui->SpheraTMP->get<ui::Text>()->text, "Шар");
+    EXPECT_EQ(main().ui->SpheraTMP->text, "Шар");
 }
 
 }  // namespace

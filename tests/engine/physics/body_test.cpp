@@ -157,21 +157,6 @@ TEST_F(BodyTest, DeactivatedBodiesLeaveAndComeBackWhereTheirTransformSays) {
     EXPECT_EQ(world.stats().bodies, 0);
 }
 
-TEST_F(BodyTest, ReleasedFromKinematicAtRestStartsAsleepUntilStruck) {
-    GameObject& held = box({0, 3, 0});  // in the air, nothing below
-    body(held).setKinematic(true);
-    step();
-    body(held).setKinematic(false);
-    seconds(2);
-    EXPECT_TRUE(body(held).isSleeping());
-    EXPECT_FLOAT_EQ(held.position().y, 3);
-    GameObject& b = ball({0, 6, 0});
-    seconds(1);
-    EXPECT_FALSE(body(held).isSleeping());
-    EXPECT_LT(held.position().y, 2.9f);
-    (void)b;
-}
-
 TEST_F(BodyTest, ComponentsOnTemplatesOnlyKeepSettings) {
     GameObject tmpl("crate");
     tmpl.add<BoxCollider>(Vec3{2, 2, 2});

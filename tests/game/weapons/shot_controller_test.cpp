@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/build.h"
 #include "engine/ui/button.h"
 #include "weapons_fixture.h"
 
@@ -84,6 +85,14 @@ TEST(ShotController, ASelectedElementBlocksTheTap) {
     EXPECT_TRUE(w.shot->readyToShoot());
 }
 
+TEST(ShotController, ATapOnAPanelBelongsToTheInterface) {
+    WeaponsScene w;
+    auto& canvas = ui::createCanvas(w.scene, "dialog");
+    ui::createPanel(canvas.gameObject(), "backdrop", ui::UiRect::stretch());
+    w.tap();
+    EXPECT_TRUE(w.shot->readyToShoot());
+}
+
 TEST(ShotController, RocketCountRules) {
     WeaponsScene w;
     w.chooseWeapon("Rocket");
@@ -92,7 +101,7 @@ TEST(ShotController, RocketCountRules) {
     EXPECT_FALSE(w.shot->readyToShoot());  // the last rocket flies
     EXPECT_EQ(w.ui->data->RocketCount, 0);
     EXPECT_TRUE(w.ui->buyRocketStatus);
-    EXPECT_EQ(w.ui->WeaponTypeTMP->get<ui::Text>()->text, "0");
+    EXPECT_EQ(w.ui->WeaponTypeTMP->text, "0");
     EXPECT_FLOAT_EQ(w.shot->rocketSize, 1.8f);
     EXPECT_FLOAT_EQ(w.shot->rocketSizeGO, 1.4f);
     EXPECT_FLOAT_EQ(w.shot->projectile()->get<RigidBody>()->mass(), 900.0f);

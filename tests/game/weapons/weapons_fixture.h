@@ -47,8 +47,7 @@ struct WeaponsScene {
         uiObj.setTag(vocab::kTagUiController);
         ui = &uiObj.add<UiController>();
         GameObject& count = scene.create("rocketCount");
-        count.add<ui::Text>();
-        ui->WeaponTypeTMP = count;
+        ui->WeaponTypeTMP = count.add<ui::Text>();
 
         GameObject poolTmpl("pool");
         addWeaponPools(poolTmpl.add<PoolGO>(), weapons);

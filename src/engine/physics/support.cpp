@@ -1,0 +1,136 @@
+// Whether sleepers still stand on something. A sleeper is a fixed anchor:
+// whatever rests on it or is welded to it stays put. So when a sleeper's
+// footing may have gone (it was released at rest, woken, or something it
+// touched or was welded to left), its welded group is looked at: a group that
+// stands on nothing outside itself wakes whole and falls.
+#include <algorithm>
+
+#include "engine/physics/world_impl.h"
+
+namespace bf {
+using namespace detail;
+
+namespace {
+
+constexpr btScalar kTouchGap = 0.02f;  // surfaces this far apart still touch
+constexpr btScalar kFootSlope = 0.5f;  // a foot's normal is within 60 degrees of up
+constexpr btScalar kAroundReach = 0.05f;
+
+// A contact point within the gap; with `up`, only one that pushes `self` up.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    TouchTest(const btCollisionObject* s, const btVector3* u) : self(s), up(u) {
+        m_closestDistanceThreshold = kTouchGap;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() > kTouchGap) return 0;
+        // The normal on B points towards A.
+        btVector3 n = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        if (!up || n.dot(*up) >= kFootSlope) found = true;
+        return 0;
+    }
+    const btCollisionObject* self;
+    const btVector3* up;
+    bool found = false;
+};
+
+// Whether the body touches a solid it collides with that `accept` takes.
+template <class Accept>
+bool touches(Impl& w, BodyState& b, const btVector3* up, Accept accept) {
+    if (!b.inBullet || b.empty) return false;
+    btRigidBody& rb = *b.rb;
+    const Side me = w.sideOf(&rb, -1);
+    for (const btCollisionObject* o : w.objectsNear(rb, kTouchGap)) {
+        if (o == &rb || o->getUserIndex() <= 0) continue;
+        const Side other = w.sideOf(o, -1);
+        if (other.trigger || !w.interacts(me, other)) continue;
+        if (!rb.checkCollideWith(o) || !o->checkCollideWith(&rb) || !accept(other)) continue;
+        TouchTest test(&rb, up);
+        w.world.contactPairTest(&rb, const_cast<btCollisionObject*>(o), test);
+        if (test.found) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Impl::queueSupportCheck(BodyState& b) {
+    if (b.supportQueued) return;
+    b.supportQueued = true;
+    supportChecks.push_back(&b);
+}
+
+// Stands on something that holds still: the static world, a kinematic body or
+// a sleeper of another group.
+bool Impl::footed(BodyState& b, uint64_t group) {
+    const btVector3 up = -bt(settings.gravity).normalized();
+    return touches(*this, b, &up, [&](const Side& s) {
+        return !s.body || !s.body->dynamic() || (s.body->anchored && s.body->group != group);
+    });
+}
+
+bool Impl::touchesAnything(BodyState& b) {
+    return touches(*this, b, nullptr, [](const Side&) { return true; });
+}
+
+void Impl::wakeGroup(const std::vector<BodyState*>& group) {
+    for (BodyState* b : group) wake(*b, false);  // its own clock restarts too
+}
+
+void Impl::checkSupport() {
+    if (supportChecks.empty()) return;
+    std::vector<BodyState*> seeds;
+    seeds.swap(supportChecks);
+    for (BodyState* s : seeds) s->supportQueued = false;
+    if (!settings.sleepingAnchors || settings.gravity.lengthSquared() == 0) return;
+    const btVector3 up = -bt(settings.gravity).normalized();
+    const uint64_t firstGroup = groupsSeen + 1;
+    std::vector<BodyState*> group;
+    for (BodyState* seed : seeds) {
+        if (!seed->inBullet || !seed->dynamic() || seed->group >= firstGroup) continue;
+        // The welded group: bodies joined by intact joints, asleep or not.
+        const uint64_t id = ++groupsSeen;
+        group.assign(1, seed);
+        seed->group = id;
+        bool held = false, sleeping = false;
+        for (size_t i = 0; i < group.size(); ++i) {
+            BodyState& b = *group[i];
+            sleeping = sleeping || b.anchored;
+            for (JointState* j : b.joints) {
+                BodyState* other = j->a == &b ? j->b : j->a;
+                if (!other || !other->dynamic()) {
+                    held = true;  // welded to the world or to a kinematic body
+                } else if (other->group != id) {
+                    other->group = id;
+                    group.push_back(other);
+                }
+            }
+        }
+        // Moving groups fall by themselves.
+        if (held || !sleeping) continue;
+        // Lowest first: a standing building finds its footing at the first look.
+        auto higher = [&](const BodyState* a, const BodyState* b) {
+            return a->rb->getWorldTransform().getOrigin().dot(up) >
+                   b->rb->getWorldTransform().getOrigin().dot(up);
+        };
+        std::make_heap(group.begin(), group.end(), higher);
+        for (auto end = group.end(); end != group.begin() && !held; --end) {
+            std::pop_heap(group.begin(), end, higher);
+            held = footed(**(end - 1), id);
+        }
+        if (!held) wakeGroup(group);
+    }
+}
+
+// What lay against a solid that goes (the object, or a part of it within
+// `alsoIn`): the sleepers there may have stood on it.
+void Impl::requestWakeAround(const btCollisionObject& o, const btVector3* alsoIn) {
+    const Side me = sideOf(&o, -1);
+    for (const btCollisionObject* other : objectsNear(o, kAroundReach, alsoIn)) {
+        if (other == &o || other->getUserIndex() != kBodyObject) continue;
+        auto* b = static_cast<BodyState*>(other->getUserPointer());
+        if (b->anchored && interacts(me, sideOf(other, -1))) requestWake(*b);
+    }
+}
+
+}  // namespace bf

@@ -1,0 +1,171 @@
+// Sleepers hold still only while they stand on something: released at rest,
+// or left behind when what held them goes, a body or welded group that
+// stands on nothing falls.
+#include "physics_scene.h"
+#include "welded_building.h"
+
+namespace bf::test {
+namespace {
+
+class SupportTest : public PhysicsScene {
+public:
+    // Placed kinematic, then let go at rest, as the game releases its blocks.
+    GameObject& released(Vec3 at, Vec3 size = Vec3::one()) {
+        GameObject& o = box(at, size, 10);
+        body(o).setKinematic(true);
+        held.push_back(&o);
+        return o;
+    }
+    void release() {
+        step();
+        for (GameObject* o : held) body(*o).setKinematic(false);
+        held.clear();
+    }
+    static void weld(GameObject& a, GameObject& b) {
+        a.add<FixedJoint>().setConnectedBody(b.get<RigidBody>());
+    }
+    std::vector<GameObject*> held;
+};
+
+struct ReleaseCase {
+    const char* name;
+    void (*build)(SupportTest&, std::vector<GameObject*>& watched);
+    bool falls;
+};
+
+class ReleaseTest : public SupportTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReleaseTest, ABodyLetGoAtRestSleepsOnlyWhereItStands) {
+    SupportTest& t = *this;
+    t.ground();
+    std::vector<GameObject*> watched;
+    GetParam().build(t, watched);
+    std::vector<Vec3> start;
+    for (GameObject* o : watched) start.push_back(o->position());
+    t.release();
+    t.seconds(3);
+    for (size_t i = 0; i < watched.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (GetParam().falls) {
+            EXPECT_LT(watched[i]->position().y, start[i].y - 1);
+        } else {
+            EXPECT_EQ(watched[i]->position(), start[i]);
+        }
+        EXPECT_TRUE(body(*watched[i]).isSleeping());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReleaseTest,
+    ::testing::Values(ReleaseCase{"InMidAir",
+                                  [](SupportTest& t, std::vector<GameObject*>& w) {
+                                      w.push_back(&t.released({0, 3, 0}));
+                                  },
+                                  true},
+                      ReleaseCase{"WeldedPairInMidAir",
+                                  [](SupportTest& t, std::vector<GameObject*>& w) {
+                                      GameObject& a = t.released({0, 3, 0});
+                                      GameObject& b = t.released({1, 3, 0});
+                                      SupportTest::weld(a, b);
+                                      w = {&a, &b};
+                                  },
+                                  true},
+                      ReleaseCase{"OnTheGround",
+                                  [](SupportTest& t, std::vector<GameObject*>& w) {
+                                      w.push_back(&t.released({0, 0.5f, 0}));
+                                  },
+                                  false},
+                      ReleaseCase{"OnABlock",
+                                  [](SupportTest& t, std::vector<GameObject*>& w) {
+                                      w.push_back(&t.released({0, 0.5f, 0}));
+                                      w.push_back(&t.released({0, 1.5f, 0}));
+                                  },
+                                  false},
+                      ReleaseCase{"WeldedBesideABlockThatStands",
+                                  [](SupportTest& t, std::vector<GameObject*>& w) {
+                                      GameObject& post = t.released({0, 1, 0}, {1, 2, 1});
+                                      GameObject& arm = t.released({1, 1.5f, 0});
+                                      SupportTest::weld(arm, post);
+                                      w = {&post, &arm};
+                                  },
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A block resting on another, unwelded, and how the one below goes away.
+struct LossCase {
+    const char* name;
+    void (*remove)(Scene&, GameObject& below);
+};
+
+class LossTest : public SupportTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LossTest, ABlockFallsWhenWhatItStoodOnGoes) {
+    SupportTest& t = *this;
+    t.ground();
+    GameObject& below = t.released({0, 0.5f, 0});
+    GameObject& above = t.released({0, 1.5f, 0});
+    // Touching the upper block's side: a wall does not hold what slides along it.
+    GameObject& wall = t.released({1, 1, 0}, {1, 2, 1});
+    t.release();
+    t.seconds(1);
+    ASSERT_EQ(above.position().y, 1.5f);
+    GetParam().remove(t.scene, below);
+    t.seconds(3);
+    EXPECT_NEAR(above.position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(body(above).isSleeping());
+    EXPECT_LT(distance(wall.position(), {1, 1, 0}), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LossTest,
+    ::testing::Values(
+        LossCase{"Destroyed", [](Scene& s, GameObject& o) { s.destroy(o); }},
+        LossCase{"Deactivated", [](Scene&, GameObject& o) { o.setActive(false); }},
+        // As a fragmenting block goes: its collider first, the body at the frame's end.
+        LossCase{"ColliderOffThenDestroyed",
+                 [](Scene& s, GameObject& o) {
+                     o.get<BoxCollider>()->setEnabled(false);
+                     s.destroy(o);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A welded tower loses one wall of its ground floor and stands on the rest,
+// or loses the whole ground floor and comes down onto the ground.
+class TowerTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TowerTest, StandsOnWhatIsLeftOfItsGroundFloorOrComesDown) {
+    const bool wholeFloor = GetParam();
+    makeGround(scene);
+    BuildingPlan plan;
+    plan.cellsX = plan.cellsZ = 1;
+    plan.storeys = 4;
+    Building tower = buildWeldedBuilding(scene, world, plan);
+    seconds(0.5f);
+    std::vector<size_t> upper;
+    bool shot = false;
+    for (size_t i = 0; i < tower.blocks.size(); ++i) {
+        if (tower.start[i].y > kWallSize.y) {
+            upper.push_back(i);
+        } else if (wholeFloor || !shot) {
+            scene.destroy(*tower.blocks[i]);
+            shot = true;
+        }
+    }
+    seconds(4);
+    for (size_t i : upper) {
+        SCOPED_TRACE(tower.blocks[i]->name);
+        float drop = tower.start[i].y - tower.blocks[i]->position().y;
+        if (wholeFloor)
+            EXPECT_GT(drop, kWallSize.y * 0.75f);
+        else
+            EXPECT_LT(drop, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundFloor, TowerTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return info.param ? "AllShotAway" : "OneWallShotAway";
+                         });
+
+}  // namespace
+}  // namespace bf::test
