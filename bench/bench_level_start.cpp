@@ -1,10 +1,13 @@
 // A level start: a copy of the building is placed, generates its blocks and
-// welds them, and the eighteen fragment pools grow for its block count.
+// welds them, and the eighteen fragment pools grow for its block count; on
+// its own and from the level panel of the whole game scene.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "engine/core/mesh.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/ui_controller.h"
@@ -19,6 +23,8 @@
 #include "game/scene/block_templates.h"
 #include "game/scene/building_level.h"
 #include "game/scene/fragment_sets.h"
+#include "game/scene/game_content.h"
+#include "game/scene/main_scene.h"
 #include "game/scene/ground.h"
 #include "game/weapons/pool_go.h"
 
@@ -146,5 +152,54 @@ void BM_LevelStart(benchmark::State& state) {
     log::setSink({});
 }
 BENCHMARK(BM_LevelStart)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The same house started as a player starts it: the whole game scene (menu,
+// panels, previews, pool), the level panel open on it, then its start control
+// (the record saved, the copy placed, the pools refreshed and grown) and the
+// two frames that make and weld the blocks.
+void BM_LevelStartFromPanel(benchmark::State& state) {
+    const int n = int(state.range(0));
+    log::setSink([](log::Level, std::string_view) {});
+    char dir[] = "/tmp/brickfall-bench-XXXXXX";
+    platform::setDataDirectoryOverride(mkdtemp(dir));
+    auto content = loadGameContent(platform::assetsDirectory());
+    auto house = makeHouse(n);
+    attachGenerator(*house, content->blocks);
+    long blocks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        scene->setService(std::make_unique<PhysicsWorld>(*scene));
+        MainScene main = buildMainScene(*scene, *content);
+        const int index = addToCatalogue(main, *house, n);
+        scene->frame(0);
+        UiController& ui = *main.ui;
+        ui.OpenLevelSelection();
+        ui.HideSelectedLevelPreview();
+        ui.selectedLevel = index;
+        ui.ShowSelectedLevel();
+        scene->frame(0);
+        state.ResumeTiming();
+
+        ui.StartSelectedLevel();
+        scene->frame(0.02f);
+        scene->frame(0.02f);
+
+        state.PauseTiming();
+        blocks = long(countBlocks(*scene));
+        if (blocks != n) state.SkipWithError("the building did not make every block");
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["blocks"] = double(blocks);
+    std::filesystem::remove_all(dir);
+    platform::setDataDirectoryOverride({});
+    log::setSink({});
+}
+BENCHMARK(BM_LevelStartFromPanel)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

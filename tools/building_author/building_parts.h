@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/mesh.h"
 #include "game/buildings/vocabulary.h"
+#include "game/scene/building_recipe.h"
 
 namespace bf::author {
 
@@ -27,6 +28,7 @@ struct Part {
     std::optional<vocab::BlockKind> kind;
     float tiltX = 0, yaw = 0, tiltZ = 0;
     Bake bake = Bake::Node;
+    std::string tag;  // carried in the node's custom properties when set
     // Other parts: their own mesh, written unturned.
     std::shared_ptr<const Mesh> mesh;
     std::string material;
@@ -34,7 +36,8 @@ struct Part {
 
 struct BuildingParts {
     std::vector<Part> parts;
-    // Parts whose name makes them a block of the universal generator.
+    BuildingRecipe recipe;  // the generator that will build it
+    // Parts that the recipe's generator turns into blocks.
     int blockCount() const;
 };
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "description.h"
+#include "game/scene/block_table.h"
 #include "gltf_writer.h"
 
 namespace bf::author {
@@ -30,9 +31,7 @@ bool plainStem(const std::string& s) {
     return true;
 }
 
-}  // namespace
-
-int buildModel(const std::string& descriptionPath, const std::string& modelPath) {
+BuildingParts buildParts(const std::string& descriptionPath, const std::string& modelPath) {
     BuildingParts parts;
     try {
         parts = layOut(readText(descriptionPath));
@@ -40,7 +39,13 @@ int buildModel(const std::string& descriptionPath, const std::string& modelPath)
         throw std::runtime_error(descriptionPath + ": " + e.what());
     }
     writeGlb(parts, modelPath);
-    return parts.blockCount();
+    return parts;
+}
+
+}  // namespace
+
+int buildModel(const std::string& descriptionPath, const std::string& modelPath) {
+    return buildParts(descriptionPath, modelPath).blockCount();
 }
 
 int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
@@ -76,11 +81,16 @@ int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
         if (!plainStem(stem)) throw std::runtime_error(where + "'" + stem + "' is not a plain file name");
         if (title.empty()) throw std::runtime_error(where + "a level needs a title");
         const std::string model = "buildings/" + stem + ".glb";
-        int blocks = buildModel((srcDir / (stem + ".txt")).string(), (fs::path(assetsDir) / model).string());
+        const BuildingParts parts =
+            buildParts((srcDir / (stem + ".txt")).string(), (fs::path(assetsDir) / model).string());
         nlohmann::ordered_json e;
         e["name"] = title;
         e["model"] = model;
-        e["blocks"] = blocks;
+        e["blocks"] = parts.blockCount();
+        if (parts.recipe.generator != BuildingRecipe::Generator::Universal) {
+            e["generator"] = generatorWord(parts.recipe.generator);
+            e["generatorBlock"] = blockWord(parts.recipe.block);
+        }
         if (!zones.empty()) e["slowMotionZones"] = zones;
         levels.push_back(e);
     }

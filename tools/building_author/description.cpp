@@ -9,59 +9,16 @@
 #include <sstream>
 #include <vector>
 
+#include "game/buildings/block_orientation.h"
 #include "game/scene/block_table.h"
+#include "shapes.h"
 
 namespace bf::author {
 
 namespace {
 
 using vocab::BlockKind;
-
-// splitmix64: the same numbers on every machine and compiler.
-struct Rng {
-    uint64_t state = 1;
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % uint64_t(n)); }
-};
-
-// Ways a box-shaped block can lie; each has four turns that fill the same space.
-enum class Pose { AlongX, AlongZ, LyingAlongX, Post };
-
-struct Turn {
-    float x, y, z;
-};
-
-Turn variant(Pose pose, Rng& rng) {
-    int a = rng.below(2), b = rng.below(2);
-    float flip = a ? 180.f : 0.f;
-    switch (pose) {
-        case Pose::AlongX: return {b ? 180.f : 0.f, flip, 0};
-        case Pose::AlongZ: return {b ? 180.f : 0.f, a ? -90.f : 90.f, 0};
-        case Pose::LyingAlongX: return {b ? -90.f : 90.f, flip, 0};
-        case Pose::Post: break;
-    }
-    return {0, flip, b ? -90.f : 90.f};
-}
-
-struct HullBox {
-    Vec3 centre;
-    Vec3 size;
-    Quat rotation;
-};
-
-const std::map<std::string, BlockKind>& kindWords() {
-    static const std::map<std::string, BlockKind> words = {
-        {"base", BlockKind::Base},           {"beams", BlockKind::Beams},
-        {"glass", BlockKind::Glass},         {"small_wall", BlockKind::WallSmall},
-        {"large_wall", BlockKind::WallLarge}, {"window", BlockKind::Window},
-    };
-    return words;
-}
+using Generator = BuildingRecipe::Generator;
 
 // The exported name's stem: the kind's name test without a closing full stop,
 // so that a numbered copy ("wall_block_x_4.001") matches it again.
@@ -83,6 +40,26 @@ std::shared_ptr<Mesh> boxesMesh(const std::vector<HullBox>& boxes) {
         for (uint32_t i : box->indices) out->indices.push_back(base + i);
     }
     return out;
+}
+
+// The tilts each generator tells apart (Euler x and z; any heading).
+std::vector<ProbeRotation> tiltsOf(Generator g) {
+    switch (g) {
+        case Generator::Universal:
+            return {kSixProbes.begin(), kSixProbes.end()};
+        case Generator::BrickWall:
+            return {kThreeProbes.begin(), kThreeProbes.end()};
+        case Generator::Building:
+            break;
+    }
+    return {{0, 0}, {90, 0}};
+}
+
+float wrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a >= 180.0f) a -= 360.0f;
+    if (a < -180.0f) a += 360.0f;
+    return a;
 }
 
 class Author {
@@ -122,6 +99,28 @@ private:
         return int(v);
     }
 
+    // "a,b,c" with exactly `n` numbers.
+    std::vector<float> numbers(const std::string& s, size_t n) const {
+        std::vector<float> out;
+        std::string item;
+        std::istringstream in(s);
+        while (std::getline(in, item, ',')) out.push_back(number(item));
+        if (out.size() != n)
+            fail("'" + s + "' must be " + std::to_string(n) + " numbers joined by commas");
+        return out;
+    }
+
+    Vec3 vec3(const std::string& s) const {
+        auto v = numbers(s, 3);
+        return {v[0], v[1], v[2]};
+    }
+
+    BlockKind kindWord(const std::string& s) const {
+        auto k = blockKindFromWord(s);
+        if (!k) fail("unknown block kind '" + s + "'");
+        return *k;
+    }
+
     // key=value words after the positional ones.
     std::map<std::string, std::string> options(const std::vector<std::string>& w, size_t from,
                                                std::initializer_list<const char*> allowed) const {
@@ -130,11 +129,18 @@ private:
             auto eq = w[i].find('=');
             if (eq == std::string::npos) fail("expected key=value, got '" + w[i] + "'");
             std::string key = w[i].substr(0, eq);
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+            if (std::none_of(allowed.begin(), allowed.end(),
+                             [&](const char* a) { return key == a; }))
                 fail("unknown option '" + key + "'");
             o[key] = w[i].substr(eq + 1);
         }
         return o;
+    }
+
+    static std::string get(const std::map<std::string, std::string>& o, const char* key,
+                           const char* def) {
+        auto it = o.find(key);
+        return it != o.end() ? it->second : std::string(def);
     }
 
     Bake bakeWord(const std::string& s) const {
@@ -142,6 +148,18 @@ private:
         if (s == "baked") return Bake::Baked;
         if (s == "split") return Bake::Split;
         fail("bake must be node, baked or split, not '" + s + "'");
+    }
+
+    std::optional<Bake> bakeOption(const std::map<std::string, std::string>& o) const {
+        auto it = o.find("bake");
+        if (it == o.end()) return std::nullopt;
+        return bakeWord(it->second);
+    }
+
+    bool yesNo(const std::map<std::string, std::string>& o, const char* key) const {
+        std::string v = get(o, key, "no");
+        if (v != "yes" && v != "no") fail(std::string(key) + " is yes or no");
+        return v == "yes";
     }
 
     void command(const std::vector<std::string>& w) {
@@ -155,34 +173,71 @@ private:
                 bake_.reset();
             else
                 bake_ = bakeWord(w[1]);
+        } else if (c == "generator") {
+            generator(w);
         } else if (c == "collider") {
             if (w.size() != 1) fail("collider takes nothing");
+            noHullForTheBuildingGenerator();
             colliderSlots_.push_back(out_.parts.size());
             out_.parts.push_back(hullPart("house_collider"));
         } else if (c == "trigger") {
             if (w.size() != 2) fail("trigger takes a margin");
+            noHullForTheBuildingGenerator();
             float margin = number(w[1]);
             if (margin < 0) fail("the margin cannot be negative");
             triggerSlots_.push_back({out_.parts.size(), margin});
             out_.parts.push_back(hullPart("house_trigger"));
         } else if (c == "tmp") {
             if (w.size() != 8) fail("tmp takes a name, a centre and a size");
+            noHullForTheBuildingGenerator();
             Vec3 size{number(w[5]), number(w[6]), number(w[7])};
             if (size.x <= 0 || size.y <= 0 || size.z <= 0) fail("a size must be positive");
             Part p;
             p.name = "tmp_" + w[1];
+            // The brick wall generator takes any such name for a placeholder.
+            if (vocab::nameHas(p.name, vocab::kNameBrick) ||
+                vocab::nameHas(p.name, vocab::kNameBlock))
+                fail("a tmp part's name must not hold 'brick' or 'block'");
             p.position = {number(w[2]), number(w[3]), number(w[4])};
             p.mesh = makeBoxMesh(size);
             p.material = "tmp";
             out_.parts.push_back(std::move(p));
         } else if (c == "house") {
-            house(options(w, 1, {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground",
-                                 "pergola"}));
+            house(options(
+                w, 1,
+                {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground", "pergola"}));
         } else if (c == "block") {
             block(w);
+        } else if (c == "row") {
+            row(w);
+        } else if (c == "ring") {
+            ring(w);
+        } else if (c == "roof") {
+            roof(w);
         } else {
             fail("unknown command '" + c + "'");
         }
+    }
+
+    void generator(const std::vector<std::string>& w) {
+        if (placed_) fail("the generator comes before the first block");
+        auto g = w.size() > 1 ? generatorFromWord(w[1]) : std::nullopt;
+        if (!g) fail("generator is universal, brick_wall KIND or building KIND");
+        out_.recipe.generator = *g;
+        if (*g == Generator::Universal) {
+            if (w.size() != 2) fail("the universal generator takes no block");
+            return;
+        }
+        if (w.size() != 3)
+            fail(std::string("the ") + w[1] + " generator takes the one block it places");
+        out_.recipe.block = kindWord(w[2]);
+        if (*g == Generator::Building && !out_.parts.empty())
+            fail("the building generator has no hull: leave out collider, trigger and tmp");
+    }
+
+    void noHullForTheBuildingGenerator() const {
+        if (out_.recipe.generator == Generator::Building)
+            fail("the building generator has no hull: leave out collider, trigger and tmp");
     }
 
     static Part hullPart(const char* name) {
@@ -192,21 +247,52 @@ private:
         return p;
     }
 
+    // Places whatever a shape lays out as placeholders, the way `bake` says.
+    Layout layout(std::optional<Bake> bake) {
+        Layout l;
+        l.place = [this, bake](const Placement& p) {
+            placeholder(p.kind, p.position, p.turn, bake);
+        };
+        return l;
+    }
+
+    void addHull(const Layout& l) { hull_.insert(hull_.end(), l.hull.begin(), l.hull.end()); }
+
     void block(const std::vector<std::string>& w) {
         if (w.size() < 8) fail("block takes a kind, a centre and three angles");
-        auto k = kindWords().find(w[1]);
-        if (k == kindWords().end()) fail("unknown block kind '" + w[1] + "'");
+        BlockKind kind = kindWord(w[1]);
         auto o = options(w, 8, {"bake", "name"});
         Vec3 pos{number(w[2]), number(w[3]), number(w[4])};
         Turn t{number(w[5]), number(w[6]), number(w[7])};
-        std::optional<Bake> bake;
-        if (o.count("bake")) bake = bakeWord(o["bake"]);
-        placeholder(k->second, pos, t, bake, o.count("name") ? o["name"] : std::string());
-        hull_.push_back({pos, blockDef(k->second).size, Quat::euler(t.x, t.y, t.z)});
+        placeholder(kind, pos, t, bakeOption(o), get(o, "name", ""));
+        hull_.push_back({pos, blockDef(kind).size, Quat::euler(t.x, t.y, t.z)});
+    }
+
+    // A placeholder's turn the generator can read back, or a sloped one it
+    // keeps as modelled: that needs the turn in the node. A sloped turn that
+    // happens to give one of the probe heights would be read as that tilt.
+    Bake checkTurn(BlockKind kind, Turn t, Bake bake) const {
+        const auto tilts = tiltsOf(out_.recipe.generator);
+        const float tx = wrapDegrees(t.x), tz = wrapDegrees(t.z);
+        for (const auto& p : tilts)
+            if (wrapDegrees(p.x) == tx && wrapDegrees(p.z) == tz) return bake;
+        if (out_.recipe.generator == Generator::Building)
+            fail("the building generator sets blocks only upright or turned 90 degrees about X");
+        const Vec3 v0 = blockMesh(kind)->vertices[0];
+        const float height = (Quat::euler(t.x, t.y, t.z) * v0).y;
+        for (const auto& p : tilts)
+            if (sameHeight(height, (Quat::euler(p.x, 0, p.z) * v0).y))
+                fail("this sloped block would be read as tilted by (" + std::to_string(int(p.x)) +
+                     ", " + std::to_string(int(p.z)) + "); change its angle a little");
+        return Bake::Node;
     }
 
     void placeholder(BlockKind kind, Vec3 pos, Turn t, std::optional<Bake> bake = {},
                      std::string name = {}) {
+        if (out_.recipe.generator != Generator::Universal && kind != out_.recipe.block)
+            fail(std::string("this generator places only '") + blockWord(out_.recipe.block) +
+                 "' blocks");
+        placed_ = true;
         Part p;
         if (name.empty()) {
             char num[16];
@@ -227,98 +313,111 @@ private:
             int r = rng_.below(4);
             p.bake = r < 2 ? Bake::Node : (r == 2 ? Bake::Baked : Bake::Split);
         }
+        const Bake wanted = p.bake;
+        p.bake = checkTurn(kind, t, p.bake);
+        if (bake && p.bake != wanted)
+            fail("a sloped block keeps its turn only in the node (bake=node)");
+        if (out_.recipe.generator == Generator::Building) p.tag = vocab::kTagBrick;
         out_.parts.push_back(std::move(p));
     }
 
-    void house(std::map<std::string, std::string> o) {
-        auto get = [&](const char* k, const char* def) {
-            return o.count(k) ? o[k] : std::string(def);
-        };
-        const Vec3 origin{number(get("x", "0")), number(get("y", "0")), number(get("z", "0"))};
-        const float turn = number(get("turn", "0"));
-        std::string modules = get("modules", "1x1");
+    void house(const std::map<std::string, std::string>& o) {
+        HouseShape h;
+        h.origin = {number(get(o, "x", "0")), number(get(o, "y", "0")), number(get(o, "z", "0"))};
+        h.turn = number(get(o, "turn", "0"));
+        std::string modules = get(o, "modules", "1x1");
         auto xpos = modules.find('x');
         if (xpos == std::string::npos) fail("modules must look like 3x2");
-        const int nx = count(modules.substr(0, xpos), 1, 64);
-        const int nz = count(modules.substr(xpos + 1), 1, 64);
-        const int storeys = count(get("storeys", "1"), 0, 200);
-        const std::string facade = get("facade", "W");
-        const std::string ground = get("ground", facade.c_str());
-        for (const std::string* f : {&facade, &ground}) {
+        h.nx = count(modules.substr(0, xpos), 1, 64);
+        h.nz = count(modules.substr(xpos + 1), 1, 64);
+        h.storeys = count(get(o, "storeys", "1"), 0, 200);
+        h.facade = get(o, "facade", "W");
+        h.ground = get(o, "ground", h.facade.c_str());
+        for (const std::string* f : {&h.facade, &h.ground}) {
             if (f->empty()) fail("a facade needs at least one letter");
             if (f->find_first_not_of("WSNG.") != std::string::npos)
                 fail("facade letters are W, S, N, G and .");
         }
-        std::string pergola = get("pergola", "no");
-        if (pergola != "yes" && pergola != "no") fail("pergola is yes or no");
+        h.pergola = yesNo(o, "pergola");
+        Layout l = layout(std::nullopt);
+        layHouse(h, rng_, l);
+        addHull(l);
+    }
 
-        const float W = 4.0f * float(nx), D = 4.0f * float(nz) + 0.8f;
-        const Quat q = Quat::euler(0, turn, 0);
-        auto put = [&](BlockKind k, Vec3 local, Pose pose) {
-            Turn t = variant(pose, rng_);
-            t.y += turn;
-            placeholder(k, q * local + origin, t);
-        };
-        auto slabLayer = [&](float y) {
-            for (int i = 0; i < nx; ++i) {
-                float x = -W / 2 + 4.0f * float(i) + 2;
-                for (int j = 0; j < 2 * nz; ++j)
-                    put(BlockKind::Base, {x, y + 0.15f, -D / 2 + 0.4f + 2.0f * float(j) + 1}, Pose::AlongX);
-                put(BlockKind::Beams, {x, y + 0.15f, -D / 2 + 0.2f}, Pose::LyingAlongX);
-                put(BlockKind::Beams, {x, y + 0.15f, D / 2 - 0.2f}, Pose::LyingAlongX);
-            }
-        };
-        auto module = [&](char letter, float cx, float y, float cz, Pose pose) {
-            switch (letter) {
-                case 'W': put(BlockKind::WallLarge, {cx, y + 1.0f, cz}, pose); break;
-                case 'S':
-                    put(BlockKind::WallSmall, {cx, y + 0.5f, cz}, pose);
-                    put(BlockKind::WallSmall, {cx, y + 1.5f, cz}, pose);
-                    break;
-                case 'N':
-                    put(BlockKind::WallSmall, {cx, y + 0.5f, cz}, pose);
-                    put(BlockKind::Glass, {cx, y + 1.25f, cz}, pose);
-                    put(BlockKind::Window, {cx, y + 1.75f, cz}, pose);
-                    break;
-                case 'G':
-                    for (int k = 0; k < 4; ++k)
-                        put(BlockKind::Glass, {cx, y + 0.25f + 0.5f * float(k), cz}, pose);
-                    break;
-                default: break;
-            }
-        };
-        auto walls = [&](float y, const std::string& letters) {
-            size_t k = 0;
-            auto next = [&] { return letters[k++ % letters.size()]; };
-            auto xAt = [&](int i) { return -W / 2 + 4.0f * float(i) + 2; };
-            auto zAt = [&](int j) { return -D / 2 + 0.4f + 4.0f * float(j) + 2; };
-            for (int i = 0; i < nx; ++i) module(next(), xAt(i), y, -D / 2 + 0.2f, Pose::AlongX);
-            for (int j = 0; j < nz; ++j) module(next(), W / 2 - 0.2f, y, zAt(j), Pose::AlongZ);
-            for (int i = nx - 1; i >= 0; --i) module(next(), xAt(i), y, D / 2 - 0.2f, Pose::AlongX);
-            for (int j = nz - 1; j >= 0; --j) module(next(), -W / 2 + 0.2f, y, zAt(j), Pose::AlongZ);
-        };
+    // The kind, the first centre and the turn: "row KIND X Y Z EX EY EZ ...".
+    void blockWords(const std::vector<std::string>& w, const char* what, BlockKind& kind, Vec3& at,
+                    Turn& t) const {
+        if (w.size() < 8) fail(std::string(what) + " takes a kind, a centre and three angles");
+        kind = kindWord(w[1]);
+        at = {number(w[2]), number(w[3]), number(w[4])};
+        t = {number(w[5]), number(w[6]), number(w[7])};
+    }
 
-        float y = 0;
-        slabLayer(y);
-        y += 0.3f;
-        for (int s = 0; s < storeys; ++s) {
-            walls(y, s == 0 ? ground : facade);
-            y += 2.0f;
-            slabLayer(y);
-            y += 0.3f;
+    void row(const std::vector<std::string>& w) {
+        RowShape r;
+        blockWords(w, "row", r.kind, r.first, r.turn);
+        auto o = options(w, 8, {"n", "step", "step2", "step3", "turn", "bake"});
+        std::string n = get(o, "n", "1");
+        std::istringstream counts(n);
+        std::string item;
+        int dims = 0;
+        while (std::getline(counts, item, 'x')) {
+            if (dims == 3) fail("n= has at most three counts, as in 4x3x2");
+            r.counts[dims++] = count(item, 1, 1000);
         }
-        if (pergola == "yes") {
-            for (int i = 0; i <= nx; ++i) {
-                float x = std::clamp(-W / 2 + 4.0f * float(i), -W / 2 + 0.2f, W / 2 - 0.2f);
-                for (float z : {-D / 2 + 0.15f, D / 2 - 0.15f})
-                    put(BlockKind::Beams, {x, y + 2.0f, z}, Pose::Post);
-            }
-            for (int i = 0; i < nx; ++i)
-                for (float z : {-D / 2 + 0.15f, D / 2 - 0.15f})
-                    put(BlockKind::Beams, {-W / 2 + 4.0f * float(i) + 2, y + 4.2f, z}, Pose::AlongX);
-            y += 4.4f;
+        // By default each direction steps one block length, height and depth.
+        const Quat q = Quat::euler(r.turn.x, r.turn.y, r.turn.z);
+        const Vec3 size = blockDef(r.kind).size;
+        const Vec3 defaults[3] = {q * Vec3{size.x, 0, 0}, q * Vec3{0, size.y, 0},
+                                  q * Vec3{0, 0, size.z}};
+        const char* keys[3] = {"step", "step2", "step3"};
+        for (int i = 0; i < 3; ++i) r.steps[i] = o.count(keys[i]) ? vec3(o[keys[i]]) : defaults[i];
+        r.frameTurn = number(get(o, "turn", "0"));
+        Layout l = layout(bakeOption(o));
+        layRow(r, l);
+        addHull(l);
+    }
+
+    void ring(const std::vector<std::string>& w) {
+        if (w.size() < 5) fail("ring takes a kind and a centre");
+        RingShape r;
+        r.kind = kindWord(w[1]);
+        r.centre = {number(w[2]), number(w[3]), number(w[4])};
+        auto o = options(
+            w, 5, {"n", "radius", "from", "to", "layers", "rise", "stagger", "tilt", "bake"});
+        r.count = count(get(o, "n", "8"), 3, 360);
+        r.radius = number(get(o, "radius", "0"));
+        r.from = number(get(o, "from", "0"));
+        r.to = number(get(o, "to", std::to_string(r.from + 360).c_str()));
+        if (r.to <= r.from || r.to - r.from > 360)
+            fail("to must lie after from, at most a full turn on");
+        r.layers = count(get(o, "layers", "1"), 1, 1000);
+        r.rise = number(get(o, "rise", "0"));
+        r.stagger = yesNo(o, "stagger");
+        if (o.count("tilt")) {
+            auto t = numbers(o["tilt"], 2);
+            r.tilt = {t[0], 0, t[1]};
         }
-        hull_.push_back({q * Vec3{0, y / 2, 0} + origin, {W, y, D}, q});
+        if (r.radius < 0 || r.rise < 0) fail("radius and rise cannot be negative");
+        Layout l = layout(bakeOption(o));
+        layRing(r, l);
+        addHull(l);
+    }
+
+    void roof(const std::vector<std::string>& w) {
+        if (w.size() < 5) fail("roof takes a kind and the centre of its foot");
+        RoofShape r;
+        r.kind = kindWord(w[1]);
+        r.eave = {number(w[2]), number(w[3]), number(w[4])};
+        auto o = options(w, 5, {"length", "rows", "pitch", "turn"});
+        r.length = count(get(o, "length", "1"), 1, 100);
+        r.rows = count(get(o, "rows", "1"), 1, 100);
+        r.pitch = number(get(o, "pitch", "30"));
+        if (r.pitch <= 0 || r.pitch >= 90) fail("a roof's pitch lies between 0 and 90 degrees");
+        r.turn = number(get(o, "turn", "0"));
+        Layout l = layout(Bake::Node);
+        layRoof(r, l);
+        addHull(l);
     }
 
     void finishHull() {
@@ -338,6 +437,7 @@ private:
     BuildingParts out_;
     Rng rng_;
     std::optional<Bake> bake_;  // none: mixed
+    bool placed_ = false;
     std::array<int, vocab::kBlockKindCount> numbers_{};
     std::vector<HullBox> hull_;
     std::vector<size_t> colliderSlots_;

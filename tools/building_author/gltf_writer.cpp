@@ -48,6 +48,8 @@ private:
     tinygltf::Node node(const Part& part) {
         tinygltf::Node n;
         n.name = part.name;
+        if (!part.tag.empty())
+            n.extras = tinygltf::Value(tinygltf::Value::Object{{"tag", tinygltf::Value(part.tag)}});
         Quat nodeTurn;
         if (part.kind) {
             Quat full = Quat::euler(part.tiltX, part.yaw, part.tiltZ);

@@ -15,6 +15,7 @@
 #include "game/buildings/vocabulary.h"
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
+#include "game/menu/menu_actions.h"
 #include "game/state/save_status.h"
 #include "game/weapons/shot_controller.h"
 
@@ -78,6 +79,8 @@ int runHeadless(const Options& options) {
         return endAt >= 0 && t >= endAt;
     };
     ShotController* shot = session->main.shot.get();
+    const MenuActions* showcase = session->main.menu.showcase.get();
+    long long showcaseShots = 0, showcaseCycles = 0;
     while (!done()) {
         if (fingerDown) {
             script.up(0, aimPoint(session->main, tapsStarted - 1));
@@ -90,8 +93,17 @@ int runHeadless(const Options& options) {
             lastShotAt = scene.time().time;
         }
         bool readyBefore = shot && shot->readyToShoot();
+        const int32_t showcaseBefore = showcase ? showcase->shotCount : 0;
         scene.frame(kFrameSeconds);
         ++frames;
+        if (showcase) {
+            // A new cycle starts from no shots; no shot is fired in that same frame.
+            const int32_t now = showcase->shotCount;
+            if (now < showcaseBefore)
+                ++showcaseCycles;
+            else
+                showcaseShots += now - showcaseBefore;
+        }
         if (shot && readyBefore && !shot->readyToShoot()) {
             if (++shotsFired == 1 && shot->projectile())
                 firstImpact = shot->projectile()->add<FirstBrickContact>();
@@ -131,6 +143,12 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
+    if (options.menu) {
+        summary.set("showcase_shots", showcaseShots);
+        summary.set("showcase_cycles", showcaseCycles);
+        summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
+        summary.set("step_ms_max", stats.stepMsMax);
+    }
     summary.set("non_finite", stats.nonFinite);
     // The summary stays the last line.
     const SaveStatus& saves = saveStatus();

@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--menu", "SECONDS", "run the main menu's showcase for SECONDS of game time"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -145,12 +146,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             ScriptedClick click;
             if (!parseClick(value, click)) { bad("expected X,Y@FRAME with whole numbers of at least 0"); return r; }
             o.clicks.push_back(click);
+        } else if (arg == "--menu") {
+            double s;
+            if (!parseDouble(value, s) || s < 0) { bad("expected a number of seconds of at least 0"); return r; }
+            o.menu = s;
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";
+    else if (o.menu && (o.level || o.building)) r.error = "--menu shows the main menu; leave out --level and --building";
+    else if (o.menu && o.seconds) r.error = "--menu gives the seconds itself; leave out --seconds";
+    else if (o.menu) o.seconds = o.menu;  // the run lasts that long
     return r;
 }
 

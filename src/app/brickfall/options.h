@@ -33,6 +33,7 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<double> menu;             // seconds of game time of the main menu's showcase
 };
 
 struct ParseResult {

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "engine/audio/wav.h"
+#include "ogg_writer.h"
 #include "sounds.h"
+
+// Vorbis quality of the music: small files, and its soft synthetic sound survives it.
+constexpr float kMusicQuality = 0.1f;
 
 int main(int argc, char** argv) {
     if (argc > 2 ||
@@ -23,11 +27,15 @@ int main(int argc, char** argv) {
     for (const auto& sound : synth::allSounds()) {
         bf::AudioClip clip = sound.make();
         std::string error;
-        if (!bf::writeWav(dir / sound.file, clip, error)) {
+        const std::filesystem::path file = dir / sound.file;
+        const bool written = file.extension() == ".ogg"
+                                 ? synth::writeOgg(file, clip, kMusicQuality, error)
+                                 : bf::writeWav(file, clip, error);
+        if (!written) {
             std::fprintf(stderr, "sound_synth: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%s  %.2f s\n", (dir / sound.file).c_str(), clip.length());
+        std::printf("%s  %.2f s\n", file.c_str(), clip.length());
     }
     return 0;
 }

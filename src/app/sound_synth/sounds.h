@@ -7,7 +7,7 @@
 namespace synth {
 
 inline constexpr int kEffectsRate = 44100;
-inline constexpr int kMusicRate = 22050;  // keeps the loop small; it has little top end
+inline constexpr int kMusicRate = 22050;  // keeps the tracks small; they have little top end
 
 bf::AudioClip blockHitStone();
 bf::AudioClip blockHitWood();
@@ -15,9 +15,12 @@ bf::AudioClip blockHitGlass();
 bf::AudioClip explosion();
 bf::AudioClip okClick();
 bf::AudioClip closeClick();
-bf::AudioClip backgroundMusic();
+bf::AudioClip musicOne();
+bf::AudioClip musicTwo();
+bf::AudioClip musicThree();
 
-// Every sound with its file name, in a fixed order.
+// Every sound with its file name, in a fixed order. Names ending in .ogg are
+// written as Ogg Vorbis, the rest as WAV.
 struct Sound {
     const char* file;
     bf::AudioClip (*make)();
@@ -30,7 +33,9 @@ inline const std::vector<Sound>& allSounds() {
         {"explosion.wav", explosion},
         {"ok_click.wav", okClick},
         {"close_click.wav", closeClick},
-        {"background_music.wav", backgroundMusic},
+        {"music_1.ogg", musicOne},
+        {"music_2.ogg", musicTwo},
+        {"music_3.ogg", musicThree},
     };
     return sounds;
 }

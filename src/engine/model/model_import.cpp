@@ -104,6 +104,12 @@ private:
         const auto& node = m_.nodes[size_t(index)];
         GameObject& obj = parent.createChild(node.name.empty() ? "node" : node.name);
         setTransform(obj, node);
+        // A tag set in the modelling tool travels as a custom property.
+        if (node.extras.IsObject() && node.extras.Has("tag")) {
+            const auto& tag = node.extras.Get("tag");
+            if (!tag.IsString()) fail("node '" + node.name + "' has a tag that is not a string");
+            obj.setTag(tag.Get<std::string>());
+        }
         if (node.mesh >= 0) {
             obj.add<MeshFilter>(mesh(node.mesh));
             obj.add<MeshRenderer>(materialOf(node.mesh));

@@ -2,7 +2,8 @@
 // glTF 2.0 models (.gltf with its buffers, or .glb) as template objects: a
 // root object whose direct children are the top-level nodes of the model's
 // scene, in file order, each with its name, transform, mesh and material
-// name, and its own child nodes below it. The result lives outside any scene;
+// name, its tag (the custom property "tag" of the node's extras), and its own
+// child nodes below it. The result lives outside any scene;
 // copy it with Scene::instantiate.
 #include <cstddef>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/buildings/vocabulary.h"
@@ -81,12 +82,27 @@ void BrickCheck::Break() {
     if (breakRoll < partsLvlZero && hitSound) hitSound->play();
     const int level = fragmentLevel(breakRoll, partsLvlZero, partsLvlOne, partsLvlTwo);
     if (level > 0) {
-        FlipForFragments();
         fragmentPoolName += vocab::kFragmentLevelDigits[size_t(level - 1)];
-        if (!PoolGO::PoolData) throw std::runtime_error("no object pool for '" + fragmentPoolName + "'");
         GameObject& block = gameObject();
-        GameObject& set = PoolGO::PoolData->Spawn(fragmentPoolName, block.position(), block.rotation());
-        set.setActive(true);
+        GameObject* set = nullptr;
+        if (PoolGO* pool = PoolGO::PoolData) {
+            // Placed as the flip will leave the block, before the block is touched.
+            const Quat turned = block.rotation() * fragmentFlip(brickTag, flipVariant);
+            try {
+                set = &pool->Spawn(fragmentPoolName, block.position(), turned);
+            } catch (const std::out_of_range&) {
+            }
+        }
+        if (!set) {
+            // Without its fragment set the block stays as it is and live.
+            if (!missingPoolReported)
+                log::warning("block '" + block.name + "': no fragment set in pool '" +
+                             fragmentPoolName + "'; it stays whole");
+            missingPoolReported = true;
+            return;
+        }
+        FlipForFragments();
+        set->setActive(true);
         // The set fills the block's space from now on; the block only waits for the frame's end.
         for (Collider* c : block.getAll<Collider>()) c->setEnabled(false);
         scene()->destroy(block);

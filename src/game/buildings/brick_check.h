@@ -2,7 +2,8 @@
 // On every block template: the first hard enough contact decides the block's
 // fate. It stays whole (and plays its sound), or a pooled fragment set of
 // level 1, 2 or 3 takes its place and the block is destroyed. Either way the
-// block is spent and never reacts again.
+// block is spent and never reacts again. A block whose fragment set the pool
+// cannot hand out stays as it is and live, and says so once in the log.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ public:
     int32_t partsLvlTwo = 0;
     Ref<AudioSource> hitSound;
     bool spent = false;
+    bool missingPoolReported = false;  // said once that its fragment set is missing
 
     // The last contact's working values.
     float impactSpeed = 0;

@@ -9,6 +9,7 @@
 #include "engine/platform/assets_dir.h"
 #include "game/buildings/brick_check.h"
 #include "game/buildings/fix_joints_generator.h"
+#include "game/scene/mixer_groups.h"
 
 namespace bf {
 namespace {
@@ -49,6 +50,7 @@ void equipBlock(GameObject& block, const BlockDef& def) {
     sound.clip = hitClip(def.hitSound);
     sound.spatialBlend = 1;
     sound.minDistance = 10;
+    sound.outputGroup = mixer::kEffectsGroup;
 }
 
 }  // namespace bf

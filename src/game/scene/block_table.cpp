@@ -11,4 +11,10 @@ std::shared_ptr<const Mesh> blockMesh(vocab::BlockKind kind) {
     return meshes[size_t(kind)];
 }
 
+std::optional<vocab::BlockKind> blockKindFromWord(std::string_view word) {
+    for (size_t i = 0; i < kBlockWords.size(); ++i)
+        if (word == kBlockWords[i]) return vocab::BlockKind(i);
+    return std::nullopt;
+}
+
 }  // namespace bf

@@ -4,6 +4,8 @@
 // their sizes from here, so a placeholder is shaped exactly like its block.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/core/mesh.h"
@@ -60,6 +62,13 @@ inline constexpr std::array<BlockDef, vocab::kBlockKindCount> kBlockDefs = {{
 inline constexpr const BlockDef& blockDef(vocab::BlockKind kind) {
     return kBlockDefs[size_t(kind)];
 }
+
+// Short names of the kinds, as the building descriptions and the level
+// catalogue write them.
+inline constexpr std::array<const char*, vocab::kBlockKindCount> kBlockWords = {
+    "base", "beams", "glass", "small_wall", "large_wall", "window"};
+inline constexpr const char* blockWord(vocab::BlockKind kind) { return kBlockWords[size_t(kind)]; }
+std::optional<vocab::BlockKind> blockKindFromWord(std::string_view word);
 
 // The block's mesh: a box of its size centred on its pivot, vertex 0 at the
 // corner (-x, -y, -z). Built once and shared.

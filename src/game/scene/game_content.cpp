@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/scene/building_level.h"
+#include "game/scene/menu_scenery.h"
 
 namespace bf {
 
@@ -19,9 +20,9 @@ const GameObject* GameContent::levelTemplate(size_t index, std::string& why) {
     if (!slot && failure.empty()) {
         const LevelInfo& level = levels[index];
         try {
-            auto building = loadBuildingTemplate(level.model, blocks);
+            auto building = loadBuildingTemplate(level.model, blocks, level.recipe);
             // The count sizes the fragment pools and is shown to the player: it must be true.
-            if (const int found = countPlaceholders(*building); found != level.blocks)
+            if (const int found = countPlaceholders(*building, level.recipe); found != level.blocks)
                 throw CatalogueError("the catalogue gives it " + std::to_string(level.blocks) +
                                      " blocks, its model has " + std::to_string(found));
             // Zones are children of the building, so they come and go with each copy.
@@ -48,6 +49,7 @@ std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets
     c->fragments = makeFragmentSets();
     c->weapons = makeWeaponTemplates();
     c->levels = loadLevelCatalogue((assets / "levels.json").string());
+    c->menu = loadMenuContent(assets, c->blocks);
     return c;
 }
 

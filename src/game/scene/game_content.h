@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "game/scene/block_templates.h"
 #include "game/scene/fragment_sets.h"
 #include "game/scene/level_catalogue.h"
@@ -13,11 +14,19 @@
 
 namespace bf {
 
+// What the scenery behind the main menu copies and plays.
+struct MenuContent {
+    std::unique_ptr<GameObject> building;  // the showcase's own building
+    std::unique_ptr<GameObject> dust;      // one emitter of the haze over it
+    std::vector<ClipPtr> music;
+};
+
 struct GameContent {
     BlockTemplates blocks;
     FragmentSets fragments;
     WeaponTemplates weapons;
     std::vector<LevelInfo> levels;
+    MenuContent menu;
 
     // The building template of level `index` (from 0), loaded when first asked for, so that
     // one damaged model stops only its own level. Null when it cannot be loaded, with the
@@ -32,7 +41,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> extraBuildings_;
 };
 
-// Templates, and the catalogue of `assets` (assets/levels.json).
+// Templates, the catalogue of `assets` (assets/levels.json) and the menu's content.
 std::unique_ptr<GameContent> loadGameContent(const std::filesystem::path& assets);
 
 }  // namespace bf

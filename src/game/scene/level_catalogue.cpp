@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/scene/block_table.h"
+
 namespace bf {
 
 std::vector<LevelInfo> loadLevelCatalogue(const std::string& path) {
@@ -52,6 +54,18 @@ std::vector<LevelInfo> loadLevelCatalogue(const std::string& path) {
                     zone.size.y <= 0 || zone.size.z <= 0)
                     throw fail(where + " has a slow-motion zone without a position and a positive size");
                 info.slowZones.push_back(zone);
+            }
+        }
+        if (e.contains("generator")) {
+            const auto& g = e["generator"];
+            auto generator = g.is_string() ? generatorFromWord(g.get<std::string>()) : std::nullopt;
+            if (!generator) throw fail(where + " names no known generator");
+            info.recipe.generator = *generator;
+            if (*generator != BuildingRecipe::Generator::Universal) {
+                const auto& b = e.contains("generatorBlock") ? e["generatorBlock"] : nlohmann::json();
+                auto kind = b.is_string() ? blockKindFromWord(b.get<std::string>()) : std::nullopt;
+                if (!kind) throw fail(where + " needs the \"generatorBlock\" its generator places");
+                info.recipe.block = *kind;
             }
         }
         out.push_back(std::move(info));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/scene/building_recipe.h"
 
 namespace bf {
 
@@ -20,6 +21,7 @@ struct LevelInfo {
     std::string model;  // path of the model file, resolved against the catalogue's folder
     int blocks = 0;     // blocks the building generates, as counted by the tool
     std::vector<SlowZoneInfo> slowZones;
+    BuildingRecipe recipe;  // "generator" and "generatorBlock"; universal when absent
 };
 
 struct CatalogueError : std::runtime_error {

@@ -19,6 +19,7 @@
 #include "game/scene/level_panel.h"
 #include "game/scene/level_previews.h"
 #include "game/scene/main_menu.h"
+#include "game/scene/mixer_groups.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
@@ -50,8 +51,8 @@ void setUpMixer(Scene& scene) {
     auto* audio = scene.service<Audio>();
     if (!audio) return;
     AudioMixer& mixer = audio->mixer();
-    mixer.exposeVolume("Music", mixer.addGroup("Music"));
-    mixer.exposeVolume("SFX Sounds", mixer.addGroup("SFX"));
+    mixer.exposeVolume("Music", mixer.addGroup(mixer::kMusicGroup));
+    mixer.exposeVolume("SFX Sounds", mixer.addGroup(mixer::kEffectsGroup));
 }
 
 // Aims the orbit rig at each new copy of a level, from far enough to see it all.
@@ -96,7 +97,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     ui.setTag(vocab::kTagUiController);
     m.ui = ui.add<UiController>();
     auto& clicks = ui.add<AudioSource>();
-    clicks.outputGroup = "SFX";
+    clicks.outputGroup = mixer::kEffectsGroup;
     clicks.ignoreTimeScale = true;  // the interface clicks even while the game stands still
     m.ui->okClick = loadSound("ok_click.wav");
     m.ui->closeClick = loadSound("close_click.wav");
@@ -145,6 +146,9 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildMainMenu(scene, m);
     buildLevelPanel(scene, m);
     buildHelpPanel(scene, m);
+    m.menu = buildMenuScenery(scene, content, m.pool->gameObject(), cam);
+    m.ui->menuCamera = m.menu.camera;
+    m.ui->MenuActionsScript = m.menu.showcase;
     return m;
 }
 

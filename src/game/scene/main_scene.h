@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "game/scene/game_content.h"
+#include "game/scene/menu_scenery.h"
 
 namespace bf {
 
@@ -19,6 +20,7 @@ struct MainScene {
     Ref<ShotController> shot;
     Ref<PoolGO> pool;
     Ref<GameObject> ground;
+    MenuScenery menu;             // the showcase behind the main menu, its camera and the music
 };
 
 // Layer names, layer collisions, and the objects above.

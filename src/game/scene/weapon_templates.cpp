@@ -6,6 +6,7 @@
 #include "engine/core/particles.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
+#include "game/scene/mixer_groups.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/rocket_controller.h"
@@ -63,6 +64,8 @@ std::unique_ptr<GameObject> makeRocket() {
     blast.setEnabled(false);
 
     GameObject& visible = r->createChild("rocketBody");
+    // Blocks and zones see the collider's own object, so it is the rocket too.
+    visible.setTag(vocab::kTagRocket);
     visible.add<MeshFilter>(makeBoxMesh(kRocketSize));
     visible.add<MeshRenderer>("metal");
     visible.add<BoxCollider>(kRocketSize);
@@ -89,6 +92,7 @@ std::unique_ptr<GameObject> makeRocket() {
     boomSound.clip = loadSound("explosion.wav");
     boomSound.playOnEnable = true;
     boomSound.spatialBlend = 1;
+    boomSound.outputGroup = mixer::kEffectsGroup;
 
     GameObject& boomObj = explosionObj.createChild("boom");
     auto& boom = addBurst(boomObj, 1, 0.25f, 0, 14.4f, {1, 0.95f, 0.7f, 1});

@@ -18,6 +18,12 @@ void ShotController::onStart() {
     poolScript_ = pool ? pool->get<PoolGO>() : nullptr;
 }
 
+// The cooldown ends with the camera's deactivation (leaving a level right
+// after a shot); nothing would make the controller ready again.
+void ShotController::onDisable() {
+    if (!gameObject().activeInHierarchy()) readyToShoot_ = true;
+}
+
 void ShotController::onUpdate() {
     if (!readyToShoot_ || !shotRight) return;
     if (auto* events = scene()->service<ui::EventSystem>(); events && events->currentSelected()) return;

@@ -36,6 +36,7 @@ public:
     Ref<UiController> uiControllerScript;
 
     void onStart() override;
+    void onDisable() override;
     void onUpdate() override;
     void AimAndShoot();
     void Launch(Vec3 launchPoint);

@@ -67,6 +67,25 @@ TEST(Cli, FirstStartWritesTheDefaultRecordAndOneRecoveryEvent) {
     EXPECT_EQ(all.find("data_first_catch"), std::string::npos);
 }
 
+// The showcase bombards its building through the real physics; the count of
+// shots follows the waits of two to four seconds.
+TEST(Cli, MenuShowcaseReportsItsShots) {
+    bf::test::TempDir dir;
+    auto r = run(game(dir, "--headless --menu 13 2>/dev/null"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string last = bf::test::lastLine(r.out);
+    auto number = [&](const char* key) {
+        auto at = last.find(std::string("\"") + key + "\":");
+        return at == std::string::npos ? -1.0 : std::stod(last.substr(at + std::string(key).size() + 3));
+    };
+    EXPECT_EQ(number("game_seconds"), 13) << last;
+    EXPECT_GE(number("showcase_shots"), 3) << last;
+    EXPECT_LE(number("showcase_shots"), 6) << last;
+    EXPECT_EQ(number("showcase_cycles"), 0) << last;
+    EXPECT_GT(number("step_ms_mean"), 0) << last;
+    EXPECT_EQ(number("non_finite"), 0) << last;
+}
+
 TEST(Cli, UnknownLevelIsOneClearLine) {
     bf::test::TempDir dir;
     auto r = run(game(dir, "--headless --level 999 2>&1"));

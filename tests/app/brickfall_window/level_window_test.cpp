@@ -17,6 +17,7 @@
 #include "game/buildings/vocabulary.h"
 #include "game/interface/ui_controller.h"
 #include "game/weapons/shot_controller.h"
+#include "tests_support/level_blocks.h"
 #include "tests_support/temp_dir.h"
 
 using namespace bf;
@@ -173,7 +174,7 @@ TEST_F(LevelWindowTest, TheWheelZoomsInAndOut) {
     EXPECT_GT(cameraDistance(), in);
 }
 
-TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesAnEmptyGround) {
+TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonClearsTheLevel) {
     size_t standing = bricks();
     ASSERT_GT(standing, 0u);
     click(middle());
@@ -194,7 +195,7 @@ TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonLeavesAnEmptyGr
     click(widget("MenuButton"));
     steps(2);
     EXPECT_EQ(main().ui->currentLevelObject.get(), nullptr);
-    EXPECT_EQ(bricks(), 0u);
+    EXPECT_EQ(test::levelBlocks(game_->scene(), main()), 0u);  // only the showcase's building stands
     EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
 }
 

@@ -21,10 +21,11 @@ std::string contents(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::set<std::string> wavFiles(const fs::path& dir) {
+std::set<std::string> soundFiles(const fs::path& dir) {
     std::set<std::string> names;
     for (auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".wav") names.insert(e.path().filename().string());
+        if (e.path().extension() == ".wav" || e.path().extension() == ".ogg")
+            names.insert(e.path().filename().string());
     return names;
 }
 
@@ -38,8 +39,8 @@ TEST(SoundSynthTest, WritesTheCommittedSoundsByteForByte) {
         ASSERT_EQ(r.exitCode, 0) << r.out;
     }
     const fs::path committed = BRICKFALL_SOUNDS_DIR;
-    ASSERT_EQ(wavFiles(first), wavFiles(committed));
-    for (const std::string& name : wavFiles(first)) {
+    ASSERT_EQ(soundFiles(first), soundFiles(committed));
+    for (const std::string& name : soundFiles(first)) {
         SCOPED_TRACE(name);
         const std::string bytes = contents(first / name);
         EXPECT_TRUE(bytes == contents(second / name)) << "differs between runs";

@@ -261,18 +261,41 @@ TEST(GameSoundsTest, LoadAndSoundAsMeant) {
     }
 }
 
-TEST(GameSoundsTest, MusicLoopsWithoutASeamAndStaysSmall) {
-    fs::path file = fs::path(BRICKFALL_SOUNDS_DIR) / "background_music.wav";
-    EXPECT_LT(fs::file_size(file), 1500u * 1000u);
-    ClipLoad r = loadClip(file);
-    ASSERT_TRUE(r.clip) << r.error;
-    const auto& s = r.clip->samples;
-    EXPECT_GE(r.clip->length(), 8.0);
-    // The step from the last sample back to the first is an ordinary one.
-    int64_t total = 0;
-    for (size_t i = 1; i < s.size(); ++i) total += std::abs(int(s[i]) - int(s[i - 1]));
-    double meanStep = double(total) / double(s.size() - 1);
-    EXPECT_LT(std::abs(int(s.front()) - int(s.back())), 4 * meanStep);
+// Three tracks of over a minute, compressed, each its own piece, none
+// clipped or starting or ending with a click.
+TEST(GameSoundsTest, MusicTracksAreLongSmallAndDistinct) {
+    std::vector<ClipPtr> tracks;
+    for (const char* file : {"music_1.ogg", "music_2.ogg", "music_3.ogg"}) {
+        SCOPED_TRACE(file);
+        const fs::path path = fs::path(BRICKFALL_SOUNDS_DIR) / file;
+        EXPECT_LT(fs::file_size(path), 400u * 1000u);
+        ClipLoad r = loadClip(path);
+        ASSERT_TRUE(r.clip) << r.error;
+        const auto& s = r.clip->samples;
+        EXPECT_GE(r.clip->length(), 60.0);
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 16000) << "too quiet";
+        EXPECT_LT(peak, 32767) << "clipped";
+        EXPECT_LT(std::abs(int(s.front())), 100);
+        EXPECT_LT(std::abs(int(s.back())), 100);
+        // Sound all the way through: no second of silence before the last note dies away.
+        const size_t second = size_t(r.clip->sampleRate);
+        for (size_t at = 0; at + 3 * second < s.size(); at += second) {
+            int loudest = 0;
+            for (size_t i = at; i < at + second; ++i) loudest = std::max(loudest, std::abs(int(s[i])));
+            EXPECT_GT(loudest, 1000) << "silent at " << at / second << " s";
+        }
+        tracks.push_back(r.clip);
+    }
+    ASSERT_EQ(tracks.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j) {
+            const auto &a = tracks[i]->samples, &b = tracks[j]->samples;
+            size_t n = std::min(a.size(), b.size()), same = 0;
+            for (size_t k = 0; k < n; ++k) same += std::abs(int(a[k]) - int(b[k])) < 64 ? 1 : 0;
+            EXPECT_LT(double(same) / double(n), 0.5) << "tracks " << i + 1 << " and " << j + 1 << " sound alike";
+        }
 }
 
 #ifdef BRICKFALL_HAVE_VORBISENC

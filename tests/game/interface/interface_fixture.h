@@ -79,11 +79,26 @@ public:
     }
     ~InterfaceScene() { platform::setDataDirectoryOverride({}); }
 
-    // The file the game starts from.
-    void store(const GameData& record) { GameData::Save(record); }
+    // A player who has answered the age and consent questions: no age gate or
+    // consent panel comes between the tests and the screens they drive.
+    static GameData answered() {
+        GameData r;
+        r.AgeCheck = false;
+        r.UserAge = 30;
+        r.GDPRCheck = false;
+        return r;
+    }
+    // The file the game starts from; answered() unless a test stores its own.
+    void store(const GameData& record) {
+        GameData::Save(record);
+        stored_ = true;
+    }
     GameData stored() const { return *GameData::Load(); }
 
-    void start() { frames(1); }
+    void start() {
+        if (!stored_) store(answered());
+        frames(1);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(1.0f / 60);
     }
@@ -155,6 +170,9 @@ public:
     text::Localization* loc = nullptr;
     MainScene main;
     UiController* ui = nullptr;
+
+private:
+    bool stored_ = false;
 };
 
 }  // namespace bf::test

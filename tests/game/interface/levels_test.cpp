@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/weapons/shot_controller.h"
 #include "interface_fixture.h"
+#include "tests_support/level_blocks.h"
 
 using namespace bf;
 using bf::test::InterfaceScene;
@@ -24,7 +25,7 @@ bool locked(const InterfaceScene& s) { return s.ui->StartLvlBlockPanel->activeSe
 
 TEST(LevelPanel, OpensOnTheStoredLevelWithItsNumberBlocksAndPreview) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.CurrentLvlIndex = 2;
     s.store(record);
     s.start();
@@ -94,7 +95,7 @@ TEST(LevelPanel, TheArrowsWrapAroundBothWays) {
                    Case{8, 3, "selectRightLvlBtn", 4}, Case{8, 3, "selectLeftLvlBtn", 2},
                    Case{1, 0, "selectLeftLvlBtn", 0}, Case{1, 0, "selectRightLvlBtn", 0}}) {
         InterfaceScene s(c.levels);
-        GameData record;
+        GameData record = InterfaceScene::answered();
         record.CurrentLvlIndex = c.from;
         s.store(record);
         s.start();
@@ -129,7 +130,7 @@ TEST(LevelPanel, FourRewardNotificationsUnlockOnceWithOneEvent) {
 
 TEST(LevelPanel, EntriesOfTheUnlockListOutsideTheCatalogueChangeNothing) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.LvlAvailabilityList = std::vector<int32_t>{999, -1, 0, 1, 2, 3, 4, 8};
     s.store(record);
     s.start();
@@ -143,7 +144,7 @@ TEST(LevelPanel, EntriesOfTheUnlockListOutsideTheCatalogueChangeNothing) {
 
 TEST(LevelPanel, AStoredLevelBeyondTheCatalogueOpensTheLastAndStartsIt) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.CurrentLvlIndex = 999;
     record.LvlAvailabilityList = std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7};
     s.store(record);
@@ -259,7 +260,9 @@ TEST(LevelLifecycle, LeavingReturnsToTheMenuWithTimeAtItsPaceAndNoStatistic) {
     EXPECT_EQ(s.events.count("lvl_statistic"), 0u);
     s.frames(1);
     EXPECT_EQ(s.levelCopies(), 0);
-    EXPECT_EQ(s.scene.findAllWithTag(vocab::kTagBrick).size(), 0u);
+    // The level's blocks are gone; the showcase has put up its own building.
+    EXPECT_EQ(test::levelBlocks(s.scene, s.main), 0u);
+    EXPECT_GT(s.scene.findAllWithTag(vocab::kTagBrick).size(), 0u);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(UiControllerStart, OpensOnTheMainMenuWithTheVersionAndEverythingElseHidden)
 
 TEST(UiControllerStart, HidesTheJoystickAndTheCounterWhateverTheOptionsSay) {
     InterfaceScene s;
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.OptionFPS = record.OptionJoystick = true;
     s.store(record);
     GameObject& fps = s.scene.create("fps");
@@ -47,7 +47,7 @@ TEST(UiControllerStart, RocketsChosenAndNoneLeftAreNeededFromTheFirstFrame) {
     };
     for (Case c : {Case{"Rocket", 0, true}, Case{"Rocket", -3, true}, Case{"Rocket", 1, false}, Case{"Sphere", 0, false}}) {
         InterfaceScene s;
-        GameData record;
+        GameData record = InterfaceScene::answered();
         record.WeaponType = c.weapon;
         record.RocketCount = c.rockets;
         s.store(record);
@@ -62,7 +62,7 @@ TEST(UiControllerStart, AStoredLevelOutsideTheCatalogueIsBroughtInside) {
     };
     for (Case c : {Case{999, 7}, Case{-4, 0}, Case{3, 3}}) {
         InterfaceScene s;
-        GameData record;
+        GameData record = InterfaceScene::answered();
         record.CurrentLvlIndex = c.stored;
         s.store(record);
         s.start();

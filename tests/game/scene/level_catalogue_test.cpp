@@ -35,6 +35,15 @@ TEST(LevelCatalogue, ReadsLevelsAndResolvesModelsBesideIt) {
     EXPECT_EQ(levels[0].model, (fs::path(path).parent_path() / "buildings/a.glb").string());
 }
 
+TEST(LevelCatalogue, AGeneratorOtherThanTheUniversalOneNamesItsBlock) {
+    auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "a.glb", "blocks": 1},
+        {"name": "B", "model": "b.glb", "blocks": 1, "generator": "brick_wall", "generatorBlock": "small_wall"}]})");
+    auto levels = loadLevelCatalogue(path);
+    EXPECT_EQ(levels[0].recipe.generator, BuildingRecipe::Generator::Universal);
+    EXPECT_EQ(levels[1].recipe.generator, BuildingRecipe::Generator::BrickWall);
+    EXPECT_EQ(levels[1].recipe.block, vocab::BlockKind::WallSmall);
+}
+
 TEST(LevelCatalogue, SlowMotionZonesComeWithTheirLevel) {
     auto path = writeCatalogue(R"({"levels": [{"name": "A", "model": "a.glb", "blocks": 1,
         "slowMotionZones": [{"position": [1, 2, -3], "size": [10, 8, 2]}]}]})");
@@ -64,6 +73,10 @@ TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
         {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "slowMotionZones": 3}]})", "slowMotionZones"},
         {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1,
              "slowMotionZones": [{"position": [0, 1, 2], "size": [1, 0, 1]}]}]})", "positive size"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "magic"}]})", "no known generator"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "brick_wall"}]})", "generatorBlock"},
+        {R"({"levels": [{"name": "A", "model": "x.glb", "blocks": 1, "generator": "building",
+             "generatorBlock": "marble"}]})", "generatorBlock"},
     };
     for (auto [json, reason] : cases) {
         try {
@@ -82,6 +95,9 @@ TEST(LevelCatalogue, EachLevelLoadsWhenFirstAskedAndABadOneStopsOnlyItself) {
     fs::create_directories(dir / "buildings");
     const fs::path cottage = fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "cottage.glb";
     fs::copy_file(cottage, dir / "buildings" / "good.glb");
+    // What the menu scenery needs beside the catalogue.
+    fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "menu.glb", dir / "buildings" / "menu.glb");
+    fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "sounds", dir / "sounds");
     fs::create_symlink("/dev/zero", dir / "buildings" / "zero.glb");
     std::ofstream(dir / "levels.json") << R"({"levels": [
         {"name": "Good", "model": "buildings/good.glb", "blocks": 56},

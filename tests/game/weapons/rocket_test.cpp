@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
+#include "game/buildings/brick_check.h"
 #include "game/weapons/rocket_controller.h"
+#include "game/weapons/slow_time.h"
 #include "weapons_fixture.h"
 
 using namespace bf;
@@ -21,6 +23,21 @@ Contact contactWith(GameObject& other) {
     c.other = &other;
     return c;
 }
+// A block standing in the rocket's path, held in place.
+GameObject& blockInTheWay(WeaponsScene& w, const char* name, Vec3 size) {
+    GameObject& b = w.scene.create(name);
+    b.setTag(vocab::kTagBrick);
+    b.layer = vocab::kBricksLayer;
+    b.setPosition({0, 9, 20});
+    b.add<BoxCollider>(size);
+    b.add<RigidBody>().setKinematic(true);
+    return b;
+}
+// Flies the rocket until it blows up; false if it never does.
+bool flyToImpact(WeaponsScene& w, RocketController& rc) {
+    for (int i = 0; i < 200 && !rc.exploding; ++i) w.frames(1);
+    return rc.exploding;
+}
 }  // namespace
 
 TEST(Rocket, FliesStraightAndFasterEachStep) {
@@ -38,13 +55,48 @@ TEST(Rocket, FliesStraightAndFasterEachStep) {
     EXPECT_NEAR(rc.speedBonus, 0.2f * 3, 0.21f);
 }
 
-TEST(Rocket, GlassDoesNotStopIt) {
+TEST(Rocket, FliesOnThroughGlassAndBlowsUpAtWhatIsBehind) {
     WeaponsScene w;
+    blockInTheWay(w, "glass_block_x_4 pane", {6, 6, 0.5f});
     auto& rc = fireRocket(w);
-    GameObject& glass = w.scene.create("glass_block_x_4 pane");
-    rc.onContactBegin(contactWith(glass));
-    EXPECT_EQ(rc.blastStep, 0);
-    EXPECT_FALSE(rc.exploding);
+    ASSERT_TRUE(flyToImpact(w, rc));
+    EXPECT_GT(rc.gameObject().position().z, 35.0f);  // at the wall, 40 m out
+}
+
+TEST(Rocket, ABlockItStrikesJudgesTheContactByTheRocketThreshold) {
+    WeaponsScene w;
+    GameObject& block = blockInTheWay(w, "base_block target", {6, 6, 1});
+    auto& check = block.add<BrickCheck>();
+    check.brickTag = vocab::names(vocab::BlockKind::Base).brickTag;
+    // The rocket itself moves by displacement, so the contact is slow: only a
+    // zero threshold breaks on it, and only for a tag that has one.
+    check.minMagnitude = 0;
+    BrickCheck::drawOverride = [](int, int) { return 1; };  // stays whole
+    auto& rc = fireRocket(w);
+    bool hit = flyToImpact(w, rc);
+    BrickCheck::drawOverride = nullptr;
+    ASSERT_TRUE(hit);
+    EXPECT_LT(rc.gameObject().position().z, 20.0f);
+    EXPECT_TRUE(check.spent);
+}
+
+TEST(Rocket, ASlowMotionZoneSeesItPass) {
+    WeaponsScene w;
+    GameObject& level = w.scene.create("level");
+    level.setPosition({0, 9, 15});
+    auto& zone = *addSlowMotionZone(level, {10, 10, 4}).get<SlowTime>();
+    fireRocket(w);
+    float lowest = 1;
+    bool started = false;
+    for (int i = 0; i < 1000 && (!started || zone.zoneBusy); ++i) {
+        w.frames(1);
+        started = started || zone.zoneBusy;
+        lowest = std::min(lowest, w.scene.time().timeScale);
+    }
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(zone.zoneBusy);
+    EXPECT_LT(lowest, zone.timeMin + 0.01f);
+    EXPECT_EQ(w.scene.time().timeScale, zone.timeMax);
 }
 
 TEST(Rocket, BlastLastsExactlyOnePhysicsStepThenFadesAndRecycles) {

@@ -74,6 +74,27 @@ TEST(ShotController, TouchGestures) {
     }
 }
 
+// Leaving a level right after a shot switches the camera off mid-cooldown.
+TEST(ShotController, SwitchedOffMidCooldownItShootsWhenBackOn) {
+    WeaponsScene w;
+    w.tap();
+    ASSERT_FALSE(w.shot->readyToShoot());
+    w.cam->setActive(false);
+    w.frames(60);
+    w.cam->setActive(true);
+    w.frames(1);
+    w.tap();
+    EXPECT_FALSE(w.shot->readyToShoot());  // fired, and cooling down again
+    w.frames(20);
+    EXPECT_FALSE(w.shot->readyToShoot());
+    // Only the component switched off: the cooldown runs on and ends in its time.
+    w.shot->setEnabled(false);
+    w.shot->setEnabled(true);
+    EXPECT_FALSE(w.shot->readyToShoot());
+    w.frames(10);
+    EXPECT_TRUE(w.shot->readyToShoot());
+}
+
 TEST(ShotController, ASelectedElementBlocksTheTap) {
     WeaponsScene w;
     auto& button = w.scene.create("button").add<ui::Button>();

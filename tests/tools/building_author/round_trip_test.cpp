@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "catalogue.h"
 #include "description.h"
@@ -42,53 +45,94 @@ std::string allTurnsDescription() {
     return d.str();
 }
 
-struct Expected {
-    std::string templateName;
-    Vec3 position;
-    Vec3 vertex0;  // offset of vertex 0 from the pivot, in the world
-};
+// World corners of a box mesh, sorted, so two boxes can be compared as shapes.
+std::vector<Vec3> corners(const Mesh& mesh, const Mat4& toWorld) {
+    std::vector<Vec3> out;
+    for (Vec3 v : mesh.vertices) out.push_back(toWorld.transformPoint(v));
+    auto key = [](Vec3 v) { return std::tuple(std::round(v.x * 1e3), std::round(v.y * 1e3), std::round(v.z * 1e3)); };
+    std::sort(out.begin(), out.end(), [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
+    return out;
+}
 
-TEST(RoundTrip, EveryBlockStandsWhereItsPlaceholderStood) {
-    const BuildingParts parts = layOut(allTurnsDescription());
-    auto model = loadModelFromMemory(toGlb(parts), "all_turns");
+// Writes the description as glTF, imports it and lets its generator build
+// it: every block must fill exactly the box its placeholder filled.
+void expectBlocksFillTheirPlaceholders(const std::string& description) {
+    const BuildingParts parts = layOut(description);
+    auto model = loadModelFromMemory(toGlb(parts), "building");
     ASSERT_EQ(model->childCount(), parts.parts.size());
-
+    struct Expected {
+        std::string templateName;
+        std::vector<Vec3> corners;
+    };
     std::vector<Expected> expected;
     for (size_t i = 0; i < model->childCount(); ++i) {
         GameObject& p = model->child(i);
         EXPECT_EQ(p.name, parts.parts[i].name);
-        auto kind = vocab::blockKindOf(p.name);
-        if (!kind) continue;
-        Vec3 v0 = p.get<MeshFilter>()->mesh->vertices[0];
-        expected.push_back({blockDef(*kind).templateName, p.localPosition(),
-                            p.localToWorld().transformVector(v0)});
+        if (!parts.parts[i].kind) continue;
+        expected.push_back({blockDef(*parts.parts[i].kind).templateName,
+                            corners(*p.get<MeshFilter>()->mesh, p.localToWorld())});
     }
     ASSERT_EQ(int(expected.size()), parts.blockCount());
 
     BlockTemplates templates = makeBlockTemplates();
-    attachGenerator(*model, templates);
+    attachGenerator(*model, templates, parts.recipe);
     Scene scene;
-    log::Capture cap;
     placeBuilding(scene, *model);
     scene.frame(0.02f);
-    EXPECT_FALSE(cap.contains("Блок без поворота"));
 
     std::vector<GameObject*> blocks;
     for (auto& r : scene.roots())
-        if (r->tag() == vocab::kTagBrick && r->parent() == nullptr && r->name != "all_turns")
+        if (r->tag() == vocab::kTagBrick && r->parent() == nullptr && r->name != "building")
             blocks.push_back(r.get());
     ASSERT_EQ(blocks.size(), expected.size());
     for (size_t i = 0; i < blocks.size(); ++i) {
-        const Expected& e = expected[i];
         SCOPED_TRACE(parts.parts[i].name);
-        EXPECT_EQ(blocks[i]->name, e.templateName);
-        EXPECT_NEAR(distance(blocks[i]->position(), e.position), 0, 1e-4);
-        Vec3 v0 = blockMesh(*vocab::blockKindOf(e.templateName))->vertices[0];
-        Vec3 got = blocks[i]->rotation() * v0;
-        EXPECT_NEAR(distance(got, e.vertex0), 0, 1e-3)
-            << "vertex 0 at (" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
-            << e.vertex0.x << ", " << e.vertex0.y << ", " << e.vertex0.z << ")";
+        EXPECT_EQ(blocks[i]->name, expected[i].templateName);
+        const Mesh& mesh = *blockMesh(*vocab::blockKindOf(expected[i].templateName));
+        auto got = corners(mesh, Mat4::trs(blocks[i]->position(), blocks[i]->rotation(), Vec3::one()));
+        ASSERT_EQ(got.size(), expected[i].corners.size());
+        for (size_t k = 0; k < got.size(); ++k)
+            EXPECT_NEAR(distance(got[k], expected[i].corners[k]), 0, 2e-3)
+                << "corner at (" << got[k].x << ", " << got[k].y << ", " << got[k].z << ") instead of ("
+                << expected[i].corners[k].x << ", " << expected[i].corners[k].y << ", "
+                << expected[i].corners[k].z << ")";
     }
+}
+
+TEST(RoundTrip, EveryBlockStandsWhereItsPlaceholderStood) {
+    log::Capture cap;
+    expectBlocksFillTheirPlaceholders(allTurnsDescription());
+    EXPECT_FALSE(cap.contains("Блок без поворота"));
+}
+
+// Sloped blocks keep their modelled turn: the universal generator says so in
+// its diagnostic line, the brick wall generator silently.
+TEST(RoundTrip, EachGeneratorBuildsRowsRingsAndRoofs) {
+    const char* shapes =
+        "row %1$s 0 0.5 0 0 30 0 n=3x2\n"
+        "row %1$s 0 0.5 9 90 0 0 n=2x2\n"
+        "ring %1$s 0 5 20 n=9 layers=2 stagger=yes\n"
+        "ring %1$s 30 2 0 n=12 tilt=0,90\n"
+        "roof %1$s 0 10 -20 length=2 rows=3 pitch=35\n"
+        "block %1$s 20 4 -10 0 0 0 bake=baked\n";
+    auto withKind = [&](const char* kind) {
+        char text[1024];
+        std::snprintf(text, sizeof text, shapes, kind);
+        return std::string(text);
+    };
+    {
+        log::Capture cap;
+        expectBlocksFillTheirPlaceholders(withKind("base"));
+        EXPECT_EQ(cap.count("Блок без поворота"), 12u);  // the roof's
+    }
+    {
+        log::Capture cap;
+        expectBlocksFillTheirPlaceholders("generator brick_wall small_wall\n" + withKind("small_wall"));
+        EXPECT_EQ(cap.lines().size(), 0u);
+    }
+    expectBlocksFillTheirPlaceholders(
+        "generator building base\nrow base 0 0.15 0 0 30 0 n=3x2\nrow base 0 2 9 90 -20 0 n=2x2\n"
+        "ring base 0 5 20 n=9 layers=2\nblock base 20 4 -10 0 0 0 bake=baked\n");
 }
 
 TEST(RoundTrip, TheSameDescriptionGivesTheSameBytes) {
@@ -96,13 +140,14 @@ TEST(RoundTrip, TheSameDescriptionGivesTheSameBytes) {
     EXPECT_EQ(toGlb(layOut(d)), toGlb(layOut(d)));
 }
 
-// The committed models and catalogue are what the descriptions give today.
+// The committed models, catalogue and menu building are what the descriptions give today.
 TEST(RoundTrip, ShippedAssetsAreUpToDate) {
     namespace fs = std::filesystem;
     const fs::path assets = BRICKFALL_ASSETS_DIR;
     const fs::path out = fs::temp_directory_path() / "bf_assets_check";
     fs::remove_all(out);
     buildCatalogue((assets / "buildings/src/levels.txt").string(), out.string());
+    buildModel((assets / "buildings/src/menu.txt").string(), (out / "buildings/menu.glb").string());
     auto read = [](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
