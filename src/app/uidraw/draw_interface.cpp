@@ -2,14 +2,17 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "app/uidraw/draw_widgets.h"
 #include "app/uidraw/fonts.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/style.h"
 
 namespace bf::uidraw {
 
@@ -28,7 +31,8 @@ std::set<FontSize> fontSizes(const ui::UiLayout& layout) {
             out.insert(fittedSize(t->text, styleOf(*t, e.scale), b.width(), b.height()));
         if (auto* d = e.parts.dropdown) {
             Box c = dropdownCaptionBox(b, e.scale);
-            out.insert(fittedSize(d->captionText(), dropdownTextStyle(*d, e.scale), c.width(), c.height()));
+            out.insert(fittedSize(d->captionText(), dropdownTextStyle(*d, e.scale), c.width(),
+                                  c.height()));
         }
         if (auto* f = e.parts.inputField) out.insert(inputFontSize(*f, e.scale));
     }
@@ -62,6 +66,34 @@ void drawElement(const Painter& p, const ui::UiElement& e) {
     if (w.dropdown) drawDropdown(p, *w.dropdown, b, s);
     if (w.inputField) drawInputField(p, *w.inputField, b, s);
     if (w.text && w.text->enabled()) drawTextWidget(p, *w.text, b, s);
+}
+
+ImU32 imColor(ui::Color32 c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+
+// Where the gamepad is: a ring round the focused button, or the crosshair the
+// Confirm button fires at.
+void drawPadCues(Scene& scene, const ui::UiLayout& layout, ImDrawList* dl, Vec2 screen) {
+    const auto* input = scene.service<Input>();
+    const auto* events = scene.service<ui::EventSystem>();
+    if (!input || !input->padInUse()) return;
+    const float unit = std::max(1.0f, screen.y / 1080.0f);
+    if (const ui::Selectable* f = events ? events->focused() : nullptr) {
+        if (const ui::UiElement* e = layout.find(f->gameObject())) {
+            Box b = toBox(e->rect, screen.y);
+            const float grow = 5 * unit;
+            dl->AddRect({b.x0 - grow, b.y0 - grow}, {b.x1 + grow, b.y1 + grow},
+                        imColor(ui::style::kFocusRing), 10 * unit, 0, 4 * unit);
+        }
+        return;
+    }
+    const ImVec2 c{screen.x * 0.5f, screen.y * 0.5f};
+    const float r = 14 * unit, gap = 5 * unit, t = 3 * unit;
+    const ImU32 col = imColor(ui::style::kCrosshair);
+    dl->AddCircle(c, r, col, 32, t * 0.7f);
+    dl->AddLine({c.x - r - gap * 2, c.y}, {c.x - gap, c.y}, col, t);
+    dl->AddLine({c.x + gap, c.y}, {c.x + r + gap * 2, c.y}, col, t);
+    dl->AddLine({c.x, c.y - r - gap * 2}, {c.x, c.y - gap}, col, t);
+    dl->AddLine({c.x, c.y + gap}, {c.x, c.y + r + gap * 2}, col, t);
 }
 
 }  // namespace
@@ -112,6 +144,7 @@ void drawInterface(Scene& scene, ImDrawList* dl, Vec2 screen) {
         drawDropdownList(p, *layout.openList, events ? events->highlightedListItem() : -1);
         dl->PopClipRect();
     }
+    drawPadCues(scene, layout, dl, screen);
 }
 
 }  // namespace bf::uidraw

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/scroll_view.h"
 
 namespace bf::ui {
@@ -25,13 +27,20 @@ ScrollView* scrollerFor(GameObject* o) {
     return nullptr;
 }
 
-bool usable(const Selectable* s) { return s && s->gameObject().activeInHierarchy() && s->isInteractable(); }
+bool usable(const Selectable* s) {
+    return s && s->gameObject().activeInHierarchy() && s->isInteractable();
+}
 
 }  // namespace
 
 Selectable* EventSystem::currentSelected() const {
     Selectable* s = selected_.get();
     return s && s->gameObject().activeInHierarchy() ? s : nullptr;
+}
+
+Selectable* EventSystem::focused() const {
+    Selectable* s = focused_.get();
+    return usable(s) ? s : nullptr;
 }
 
 GameObject* EventSystem::currentSelectedObject() const {
@@ -59,7 +68,9 @@ bool EventSystem::isPointerOverUi(int64_t fingerId) const {
 
 bool EventSystem::anyPointerOverUi() const { return !overUi_.empty(); }
 
-void EventSystem::typeText(std::string utf8) { typed_.push_back({false, std::move(utf8), EditKey::Enter}); }
+void EventSystem::typeText(std::string utf8) {
+    typed_.push_back({false, std::move(utf8), EditKey::Enter});
+}
 
 void EventSystem::pressKey(EditKey key) { typed_.push_back({true, {}, key}); }
 
@@ -121,6 +132,7 @@ void EventSystem::beginFrame(Scene& scene) {
             return true;  // gone without an end: the input was reset
         });
         applyWheel(*input);
+        applyPadFocus(*input);
     }
     applyKeyboard();
     updateHover();
@@ -177,7 +189,8 @@ void EventSystem::move(Pointer& p, Vec2 to) {
 void EventSystem::release(Pointer& p, bool canceled) {
     if (p.onList) {
         const auto& list = layout_.openList;
-        if (!canceled && list && p.listItem >= 0 && hitTest(layout_, p.position).listItem == p.listItem) {
+        if (!canceled && list && p.listItem >= 0 &&
+            hitTest(layout_, p.position).listItem == p.listItem) {
             Dropdown* d = list->dropdown;
             d->hide();
             int item = p.listItem;
@@ -217,6 +230,41 @@ void EventSystem::applyWheel(Input& input) {
         const UiElement* el = layout_.find(sv->gameObject());
         sv->scrollBy(-input.wheel() * sv->scrollSensitivity * (el ? el->scale : 1));
     }
+}
+
+void EventSystem::applyPadFocus(Input& input) {
+    // A finger or the mouse takes over from the pad (its own tapping finger aside).
+    for (const Touch& t : input.touches())
+        if (t.fingerId != Input::kPadFinger && t.phase == TouchPhase::Began) focused_ = {};
+    const UiElement* from = nullptr;
+    if (Selectable* f = focused()) {
+        from = layout_.find(f->gameObject());
+        if (from && !focusable(layout_, *from)) from = nullptr;  // hidden or covered meanwhile
+        if (!from) focused_ = {};
+    }
+    const std::pair<Key, FocusMove> moves[] = {{Key::NavLeft, FocusMove::Left},
+                                               {Key::NavRight, FocusMove::Right},
+                                               {Key::NavUp, FocusMove::Up},
+                                               {Key::NavDown, FocusMove::Down}};
+    for (auto [key, move] : moves) {
+        if (!input.pressed(key)) continue;
+        if (const UiElement* to = nextFocus(layout_, from, move)) {
+            focused_ = Ref<Selectable>(to->parts.button);
+            from = to;
+        }
+    }
+    Selectable* f = focused();
+    if (f && input.pressed(Key::Confirm)) {
+        PointerEvent e;
+        e.fingerId = Input::kPadFinger;
+        if (from) {
+            e.position = e.pressPosition = from->rect.center();
+            e.rect = from->rect;
+            e.scale = from->scale;
+        }
+        scene_->invoke(*f, "click", [&] { f->click(e); });
+    }
+    input.setConfirmTakenByInterface(focused() != nullptr);
 }
 
 void EventSystem::applyKeyboard() {

@@ -54,6 +54,11 @@ public:
     bool wantsTextInput() const;
     KeyboardType keyboardType() const;
 
+    // The button the gamepad's d-pad moved to, pressed by Confirm; null until
+    // the d-pad is used, and again after a touch or a click elsewhere.
+    Selectable* focused() const;
+    void setFocused(Selectable* s) { focused_ = Ref<Selectable>(s); }
+
     // The layout hit-tested this frame.
     const UiLayout& layout() const { return layout_; }
     // The option of the open dropdown list under a finger or the cursor, or -1.
@@ -81,6 +86,7 @@ private:
     void releasePress(Pointer& p, bool click);
     void applyKeyboard();
     void applyWheel(Input& input);
+    void applyPadFocus(Input& input);
     void updateHover();
     Pointer* pointer(int64_t id);
 
@@ -89,6 +95,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<int64_t> overUi_;
     Ref<Selectable> selected_;
+    Ref<Selectable> focused_;
     std::optional<Vec2> hover_;
     Ref<Selectable> hovered_;
     struct Typed {

@@ -22,6 +22,8 @@ inline constexpr Color32 kCheck{255, 196, 64};
 inline constexpr Color32 kListBackground{250, 250, 252};
 inline constexpr Color32 kListHighlight{255, 196, 64, 90};
 inline constexpr Color32 kScrollbar{255, 255, 255, 70};
+inline constexpr Color32 kFocusRing{120, 200, 255};
+inline constexpr Color32 kCrosshair{255, 255, 255, 220};
 
 inline constexpr float kFontSize = 36;
 inline constexpr float kCornerRadius = 18;

@@ -36,7 +36,28 @@ void CameraController::turnVertical(Vec3 axis, float degrees) {
         v->rotateAround(midlePoint ? midlePoint->position() : v->position(), axis, degrees);
 }
 
+void CameraController::followArrowKeys(const Input& input) {
+    // The arrow keys are held controls like the on-screen ones: down starts the
+    // turn, up stops that turn only.
+    struct Arrow {
+        Key key;
+        bool& flag;
+    };
+    const Arrow arrows[] = {{Key::Left, rotateLeft},
+                            {Key::Right, rotateRight},
+                            {Key::Up, rotateTop},
+                            {Key::Down, rotateBottom}};
+    for (auto& a : arrows) {
+        if (input.pressed(a.key))
+            a.flag = true;
+        else if (!input.held(a.key) && arrowsHeld_[size_t(a.key)])
+            a.flag = false;
+        arrowsHeld_[size_t(a.key)] = input.held(a.key);
+    }
+}
+
 void CameraController::onUpdate() {
+    if (const auto* input = scene()->service<Input>()) followArrowKeys(*input);
     GameObject* centre = midlePoint.get();
     GameObject* vertical = cameraRotationVertical.get();
     GameObject* horizontal = cameraRotationHorizontal.get();
@@ -75,7 +96,8 @@ void CameraController::onUpdate() {
 }
 
 void CameraController::onLateUpdate() {
-    if (auto* events = scene()->service<ui::EventSystem>(); events && events->currentSelected()) return;
+    if (auto* events = scene()->service<ui::EventSystem>(); events && events->currentSelected())
+        return;
     if (data && data->OptionJoystick) return;
     auto* input = scene()->service<Input>();
     GameObject* centre = midlePoint.get();
@@ -121,7 +143,8 @@ void CameraController::onLateUpdate() {
     if (input->touchCount() == 2) {
         fingerOne = input->touch(0).position;
         fingerTwo = input->touch(1).position;
-        if (input->touch(1).phase == TouchPhase::Ended || input->touch(0).phase == TouchPhase::Ended) {
+        if (input->touch(1).phase == TouchPhase::Ended ||
+            input->touch(0).phase == TouchPhase::Ended) {
             rebaseDrag = rebasePinch = true;
             return;
         }
@@ -138,9 +161,11 @@ void CameraController::onLateUpdate() {
             float ratio = fingerDistance * 100 / previousFingerDistance;
             pinchFactor = std::fabs(ratio - 100) / 100;
         }
-        if (fingerDistance > previousFingerDistance && cameraDistance > minCameraZoom && pinchFactor > 0)
+        if (fingerDistance > previousFingerDistance && cameraDistance > minCameraZoom &&
+            pinchFactor > 0)
             moveForward(speedZoom * pinchFactor * dt);
-        if (fingerDistance < previousFingerDistance && cameraDistance < maxCameraZoom && pinchFactor > 0)
+        if (fingerDistance < previousFingerDistance && cameraDistance < maxCameraZoom &&
+            pinchFactor > 0)
             moveForward(-speedZoom * pinchFactor * dt);
         previousFingerOne = fingerOne;
         previousFingerTwo = fingerTwo;

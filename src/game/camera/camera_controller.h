@@ -3,6 +3,7 @@
 // two-finger pinch zooms, held on-screen controls turn and zoom at a steady
 // rate, and limits ease the tilt and the distance back into range. Runs on
 // real frame time, so slow motion never slows the camera.
+#include <array>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -54,8 +55,11 @@ public:
     void onLateUpdate() override;
 
 private:
+    void followArrowKeys(const Input& input);
     void moveForward(float distance);
     void turnVertical(Vec3 axis, float degrees);
+
+    std::array<bool, size_t(Key::Count)> arrowsHeld_{};
 };
 
 }  // namespace bf

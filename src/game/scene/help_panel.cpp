@@ -1,5 +1,7 @@
 #include "game/scene/help_panel.h"
 
+#include <tuple>
+
 #include "game/interface/ui_controller.h"
 #include "game/scene/interface_widgets.h"
 
@@ -17,12 +19,19 @@ void buildHelpPanel(Scene& scene, MainScene& main) {
     shade.cornerRadius = 0;
     shade.outlineWidth = 0;
 
-    auto& box = ui::createPanel(root, "Box", UiRect::anchored({0.5f, 0.5f}, {0, 0}, {1240, 720}));
+    auto& box = ui::createPanel(root, "Box", UiRect::anchored({0.5f, 0.5f}, {0, 0}, {1400, 860}));
     auto& title = phraseText(box.gameObject(), "Title", UiRect::row(1, -40, 90, 60), "HelpTitle", 60);
     title.bold = true;
-    auto& body = phraseText(box.gameObject(), "Text", UiRect::stretch(70, 60, 70, 150), "HelpText", 38);
+    auto& body = phraseText(box.gameObject(), "Text", UiRect::stretch(70, 440, 70, 150), "HelpText", 36);
     body.align = ui::TextAlign::Left;
     body.vAlign = ui::TextVAlign::Top;
+    // The keyboard and the gamepad, in two columns.
+    for (auto [name, key, left, right] : {std::tuple{"Keys", "HelpKeys", 70.0f, 730.0f},
+                                          std::tuple{"Gamepad", "HelpGamepad", 730.0f, 70.0f}}) {
+        auto& t = phraseText(box.gameObject(), name, UiRect::stretch(left, 40, right, 440), key, 30);
+        t.align = ui::TextAlign::Left;
+        t.vAlign = ui::TextVAlign::Top;
+    }
 
     // Bound in the scene: the close control toggles the panel like the help button.
     auto& close = iconButton(box.gameObject(), "CloseHelp", UiRect::anchored({1, 1}, {-24, -24}, {96, 96}),

@@ -11,6 +11,7 @@
 #include "game/buildings/vocabulary.h"
 #include "game/camera/camera_controller.h"
 #include "game/interface/back_key.h"
+#include "game/interface/play_keys.h"
 #include "game/interface/ui_controller.h"
 #include "game/scene/building_framing.h"
 #include "game/scene/control_panel.h"
@@ -103,6 +104,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     m.ui->closeClick = loadSound("close_click.wav");
     if (auto* audio = scene.service<Audio>()) m.ui->audioMixerMain = &audio->mixer();
     ui.add<BackKey>();
+    ui.add<PlayKeys>();
 
     m.pool = makePool(scene, content);
     m.ui->PoolGO = m.pool->gameObject();
