@@ -14,6 +14,7 @@
 #include "engine/platform/quality.h"
 #include "engine/platform/temp_files.h"
 #include "engine/text/localization.h"
+#include "engine/text/settings_file.h"
 #include "engine/ui/event_system.h"
 #include "game/interface/ui_controller.h"
 #include "game/scene/building_level.h"
@@ -43,7 +44,7 @@ void addMissingServices(Scene& scene, const Options& o) {
     if (!scene.service<text::Localization>()) {
         text::LocalizationSetup setup;
         setup.localeDirectory = platform::assetsDirectory() / "locale";
-        setup.settingsFile = platform::dataDirectory() / "settings.json";
+        setup.settingsFile = text::gameSettingsFile();
         setup.defaultLanguage = text::languageFromEnvironment();
         scene.setService(std::make_unique<text::Localization>(setup));
     }
@@ -60,6 +61,10 @@ GameSession& buildGameScene(Scene& scene, const Options& options) {
     addMissingServices(scene, options);
     // As the options panel does: the choice is stored in the settings file.
     if (options.language) scene.service<text::Localization>()->setCurrentLanguage(*options.language);
+    // --quality is for this run; otherwise the level the options panel stored.
+    if (!options.quality)
+        if (auto stored = text::SettingsFile(text::gameSettingsFile()).getInt(platform::kQualitySettingKey))
+            scene.service<platform::Quality>()->setLevel(*stored);
     auto session = std::make_unique<GameSession>();
     session->content = loadGameContent(platform::assetsDirectory());
     GameContent& content = *session->content;

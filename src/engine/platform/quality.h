@@ -2,6 +2,7 @@
 // Graphics quality levels: the platform holds the current one, the options
 // panel sets it, the renderer and the particle systems follow it.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace bf::platform {
@@ -15,6 +16,8 @@ struct QualityLevel {
 // The six levels the game ships, from lowest to highest.
 const std::vector<QualityLevel>& defaultQualityLevels();
 constexpr int kDefaultQualityLevel = 3;
+// The player's choice is kept in the settings file under this key.
+inline constexpr std::string_view kQualitySettingKey = "quality";
 
 // A scene service. Changes that reallocate GPU memory (shadow map, anti-aliasing)
 // are "expensive": set without applying them, a level changes only the cheap parts

@@ -6,9 +6,12 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/temp_files.h"
 
 namespace bf::text {
+
+std::filesystem::path gameSettingsFile() { return platform::dataDirectory() / "settings.json"; }
 
 namespace {
 

@@ -9,6 +9,9 @@
 
 namespace bf::text {
 
+// settings.json in the game's data directory.
+std::filesystem::path gameSettingsFile();
+
 class SettingsFile {
 public:
     explicit SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}

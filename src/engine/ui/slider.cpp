@@ -8,6 +8,7 @@ namespace bf::ui {
 float Slider::constrain(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);
+    if (step_ > 0 && v < hi) v = std::min(hi, lo + std::nearbyint((v - lo) / step_) * step_);
     // Ties to even, as the platform's rounding does.
     if (whole_) v = std::nearbyint(v);
     return v;
@@ -42,6 +43,11 @@ void Slider::setRange(float minValue, float maxValue) {
 
 void Slider::setWholeNumbers(bool whole) {
     whole_ = whole;
+    setValue(value_);
+}
+
+void Slider::setStep(float step) {
+    step_ = step > 0 ? step : 0;
     setValue(value_);
 }
 

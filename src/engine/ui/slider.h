@@ -1,5 +1,6 @@
 #pragma once
-// A horizontal slider over [minValue, maxValue], optionally of whole numbers.
+// A horizontal slider over [minValue, maxValue], optionally of whole numbers
+// or of steps from minValue.
 #include "engine/ui/selectable.h"
 #include "engine/ui/signal.h"
 
@@ -12,6 +13,7 @@ public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     bool wholeNumbers() const { return whole_; }
+    float step() const { return step_; }
     float value() const { return value_; }
     float normalizedValue() const;
 
@@ -23,6 +25,8 @@ public:
     // The value is brought inside the new range, with notification.
     void setRange(float minValue, float maxValue);
     void setWholeNumbers(bool whole);
+    // Values fall on minValue + k * step; 0 for none.
+    void setStep(float step);
 
     Signal<float> onValueChanged;
 
@@ -37,6 +41,7 @@ private:
 
     float min_ = 0, max_ = 1;
     bool whole_ = false;
+    float step_ = 0;
     float value_ = 0;
 };
 

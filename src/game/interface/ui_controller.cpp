@@ -30,9 +30,11 @@ void UiController::onStart() {
     languageOptions.clear();
     shotControllerScript = mainCamera ? mainCamera->get<ShotController>() : nullptr;
     ApplyStoredSettings();
+    ApplySoundStatus();
     // The options take effect when a level starts or the options panel opens.
     setActive(JoystickGO, false);
     setActive(FPSGO, false);
+    FillDropdowns();
 }
 
 void UiController::onUpdate() {
@@ -70,7 +72,14 @@ void UiController::WireButtons() {
         });
     };
     wire(startBtn, &UiController::OpenLevelSelection);
+    wire(optionBtn, &UiController::CloseOpenOptionPanel);
     wire(exitBtn, &UiController::ExitGame);
+    wire(privacyPolicyBtn, &UiController::OpenPrivacyPolicy);
+    wire(closePhysPanelBtn, &UiController::ClosePhysicsPanel);
+    wire(closeOptionsPanelBtn, &UiController::CloseOpenOptionPanel);
+    wire(fpsBtn, &UiController::ToggleFpsCounter);
+    wire(volumeBtn, &UiController::ToggleSound);
+    wire(joystickBtn, &UiController::ToggleJoystick);
     wire(helpBtn, &UiController::OpenHelpDestrLvl);
     wire(MenulvlPanelBtn, &UiController::ShowMainMenu);
     wire(selectLeftLvlBtn, &UiController::SelectPreviousLevel);
@@ -82,6 +91,8 @@ void UiController::WireButtons() {
 
 void UiController::ApplyStoredSettings() {
     if (ui::Text* t = appVersionTMP.get()) t->text = std::string(platform::appVersion());
+    applyStoredPhysicsSliders(*this);
+    applyStoredVolumes(*this);
 }
 
 void UiController::ShowMainMenu() {

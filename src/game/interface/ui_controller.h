@@ -39,7 +39,7 @@ struct LvlConstructorElements {
     Ref<GameObject> TemplateLvl;  // still preview in the scene, inactive until selected
     Ref<GameObject> GameLvl;      // the building template copied at every start and reset
     int32_t BlocksCount = 0;
-    std::string unavailable;      // why the level cannot be played; empty while it can
+    std::string unavailable = {};  // why the level cannot be played; empty while it can
 };
 
 class UiController : public Behaviour<UiController> {
@@ -184,6 +184,8 @@ public:
     bool rewardTimerRunning = false;
     bool refreshLevelLock = false;
     bool rebuildMenuBuilding = true;
+    // The fragmentation sliders are being moved by the controller, not the player.
+    bool balancingParts = false;
 
     // ---- start-up, frame, menu, help, exit (ui_controller.cpp) ----
     void onStart() override;  // the start-up, at the first frame

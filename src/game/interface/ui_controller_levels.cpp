@@ -94,6 +94,8 @@ void UiController::StartSelectedLevel() {
     setActive(LvlPanel, false);
     HideSelectedLevelPreview();
     setActive(OptionPanel, false);
+    ApplyJoystickOption();
+    ApplyFpsOption();
     setActive(ControlPanel, true);
     data->CurrentLvlIndex = selectedLevel;
     if (ShotController* shot = shotControllerScript.get()) shot->shotRight = true;

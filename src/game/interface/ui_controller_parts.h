@@ -17,6 +17,12 @@ void setActive(const Ref<T>& c, bool on) {
 }
 inline bool isActive(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 
+// The start-up's settings steps: the six physics sliders and the two volumes from the record.
+void applyStoredPhysicsSliders(UiController& ui);
+void applyStoredVolumes(UiController& ui);
+// A rewarded video is ready to show.
+bool rewardedVideoLoaded(const UiController& ui);
+
 // The menu showcase's start and stop, through MenuActionsScript.
 void startShowcase(UiController& ui, bool createBuilding);
 void stopShowcase(UiController& ui);

@@ -66,15 +66,27 @@ void buildControlPanel(Scene& scene, MainScene& main) {
     });
 
     // The weapon choice, top centre: sphere on the left, rocket on the right.
-    GameObject& weapons = ui::createElement(root, "ChangeWeaponPanel", UiRect::anchored({0.5f, 1}, {0, -kMargin}, {560, kButton}));
+    GameObject& weapons = ui::createElement(root, "ChangeWeaponPanel", UiRect::anchored({0.5f, 1}, {0, -kMargin}, {640, kButton}));
     // The controller wires the arrows at its start-up.
     auto& left = iconButton(weapons, "ChangeLeftWeaponBtn", {0, 0.5f}, {0, 0}, Icon::ArrowLeft);
     auto& right = iconButton(weapons, "ChangeRightWeaponBtn", {1, 0.5f}, {0, 0}, Icon::ArrowRight);
     ui::createPanel(weapons, "WeaponBack", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0));
-    auto& count = ui::createText(weapons, "WeaponTypeTMP", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0), "");
+    // The weapon's picture at the left of the box, its text beside it.
+    ui.spheraSprite = {Icon::Sphere, ui::style::kText};
+    ui.rocketSprite = {Icon::Rocket, ui::style::kText};
+    auto& picture = ui::createImage(weapons, "selectWeaponImg",
+                                    UiRect::anchored({0, 0.5f}, {kButton + 2 * kGap, 0}, {96, 96}), ui.spheraSprite);
+    picture.raycastTarget = false;
+    const UiRect textRect = UiRect::stretch(kButton + 3 * kGap + 96, 0, kButton + 2 * kGap, 0);
+    auto& count = ui::createText(weapons, "WeaponTypeTMP", textRect, "");
     count.bold = true;
-    auto& sphereLabel = ui::createText(weapons, "SpheraTMP", UiRect::stretch(kButton + kGap, 0, kButton + kGap, 0), "Ball");
+    auto& sphereLabel = ui::createText(weapons, "SpheraTMP", textRect, "Ball");
     translated(sphereLabel, "Ball");
+    // Offered while rockets are needed and a video is ready; hidden until then.
+    auto& buy = ui::createButton(weapons, "BuyRocketsBtn", UiRect::anchored({0.5f, 0}, {0, -(kGap + 100)}, {440, 100}),
+                                 "GetRockets", Icon::Video);
+    translated(*buy.gameObject().findChild("Label")->get<ui::Text>(), "GetRockets");
+    buy.gameObject().setActive(false);
 
     ui.ControlPanel = root;
     ui.ChangeWeaponPanel = weapons;
@@ -82,6 +94,8 @@ void buildControlPanel(Scene& scene, MainScene& main) {
     ui.ChangeRightWeaponBtn = right;
     ui.WeaponTypeTMP = count;
     ui.SpheraTMP = sphereLabel;
+    ui.selectWeaponImg = picture;
+    ui.BuyRocketsBtn = buy;
     root.setActive(false);
 }
 

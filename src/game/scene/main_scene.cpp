@@ -17,10 +17,13 @@
 #include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
 #include "game/scene/help_panel.h"
+#include "game/scene/hud.h"
 #include "game/scene/level_panel.h"
 #include "game/scene/level_previews.h"
 #include "game/scene/main_menu.h"
 #include "game/scene/mixer_groups.h"
+#include "game/scene/options_panel.h"
+#include "game/scene/physics_panel.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
@@ -151,6 +154,9 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     m.menu = buildMenuScenery(scene, content, m.pool->gameObject(), cam);
     m.ui->menuCamera = m.menu.camera;
     m.ui->MenuActionsScript = m.menu.showcase;
+    buildPhysicsPanel(scene, m);
+    buildOptionsPanel(scene, m);
+    buildHud(scene, m);
     return m;
 }
 

@@ -28,6 +28,9 @@ constexpr float kZoomSpeed = 1.5f;  // camera distance: back to 48..38 m, in to 
 constexpr float kFarthest = -48;
 constexpr float kNearest = -26;
 constexpr float kStartTilt = 12;
+// The camera stands to the left of its rig's axis, so the building shows right
+// of the middle, clear of the menu's buttons down the left side.
+constexpr float kSideways = -11;
 
 // Spheres come from a ring well beyond the camera's reach, so they fly into
 // view, and high enough for the largest (5 m across) to clear the ground.
@@ -70,7 +73,7 @@ GameObject& addCameraRig(Scene& scene, MenuScenery& out) {
     rv.speed = kTiltSpeed;
     rv.maxAngel = kMaxTilt;
     GameObject& cam = tilt.createChild("menuCamera");
-    cam.setLocalPosition({0, 0, (kFarthest + kNearest) * 0.5f});
+    cam.setLocalPosition({kSideways, 0, (kFarthest + kNearest) * 0.5f});
     cam.add<Camera>();
     cam.add<AudioListener>();
     auto& zoom = cam.add<CameraMenuZoom>();

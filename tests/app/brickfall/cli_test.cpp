@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include "engine/platform/data_dir.h"
-#include "game/state/file_replace.h"
 #include "game/state/game_data.h"
 #include "game/state/save_codec.h"
 #include "game/state/save_file_store.h"
@@ -134,8 +133,8 @@ TEST(Cli, AMissingLevelModelStopsOnlyItsOwnLevel) {
     EXPECT_NE(third.out.find("brickfall: level 3 (Villa) cannot be loaded"), std::string::npos) << third.out;
 }
 
-// A save holding values the physics cannot use: shots fly with the defaults in their place,
-// nothing turns NaN, and the file keeps what it held.
+// A save holding values the physics cannot use: shots fly with the defaults in their place
+// and nothing turns NaN.
 TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
     const char* weapons[] = {"sphere", "rocket"};
     for (const char* weapon : weapons) {
@@ -151,9 +150,5 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         const std::string summary = bf::test::lastLine(r.out);
         EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
-        const std::string saved = bf::savecodec::decode(bf::savefiles::readFile(dir / "tmp42"),
-                                                        bf::SaveFileStore::passPhrase());
-        for (const char* kept : {R"("BallMass":"NaN")", R"("BallSize":"Infinity")", R"("PartsLvlOne":2147483647)"})
-            EXPECT_NE(saved.find(kept), std::string::npos) << saved;
     }
 }

@@ -19,92 +19,36 @@
 #include "game/weapons/shot_controller.h"
 #include "tests_support/level_blocks.h"
 #include "tests_support/temp_dir.h"
+#include "window_driver.h"
 
 using namespace bf;
 using namespace bf::app;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
 constexpr int kWidth = 640, kHeight = 360;
 
-class LevelWindowTest : public ::testing::Test {
+class LevelWindowTest : public ::testing::Test, public test::WindowDriver {
 protected:
     void open(const char* language = nullptr) {
-        test::chooseVideoDriver();
         Options o;
         o.level = 1;
         o.dataDir = dataDir_.path().string();
         if (language) o.language = language;
-        render::WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
-        s.hidden = true;
-        s.vsync = false;
         std::string error;
-        game_ = GameWindow::open(o, s, error);
-        if (!game_) GTEST_SKIP() << "no window here: " << error;
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!WindowDriver::open(o, kWidth, kHeight, error)) GTEST_SKIP() << "no window here: " << error;
         steps(3);  // the level starts, welds and shows its panel
     }
     void SetUp() override { open(); }
+    void TearDown() override { game.reset(); }  // before the directory goes
 
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) game_->step(kDt);
-    }
-    void push(SDL_Event e) {
-        e.common.timestamp = SDL_GetTicks();
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    Uint32 windowId() { return SDL_GetWindowID(game_->window().sdl()); }
-    void button(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        e.button.windowID = windowId();
-        push(e);
-    }
-    void move(SDL_Point at, bool held) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-        e.motion.x = at.x;
-        e.motion.y = at.y;
-        e.motion.windowID = windowId();
-        push(e);
-    }
-    void click(SDL_Point at) {
-        move(at, false);
-        button(SDL_MOUSEBUTTONDOWN, at);
-        steps(1);
-        button(SDL_MOUSEBUTTONUP, at);
-        steps(1);
-    }
-    // The middle of a control panel widget, in window pixels.
-    SDL_Point widget(const char* name) {
-        Scene& scene = game_->scene();
-        ui::UiLayout layout = ui::layoutUi(scene, scene.service<Input>()->screenSize());
-        for (auto& e : layout.elements)
-            if (e.object->name == name) {
-                Vec2 c = (e.rect.min + e.rect.max) * 0.5f;
-                return {int(c.x), int(layout.screen.y - c.y)};
-            }
-        ADD_FAILURE() << "no widget " << name << " on screen";
-        return {0, 0};
-    }
     static SDL_Point middle() { return {kWidth / 2, kHeight / 2}; }
 
-    MainScene& main() { return game_->scene().service<GameSession>()->main; }
     float cameraDistance() { return distance(main().orbitCentre->position(), main().camera->position()); }
     bool readyToShoot() { return main().shot->readyToShoot(); }
-    size_t bricks() { return game_->scene().findAllWithTag(vocab::kTagBrick).size(); }
+    size_t bricks() { return game->scene().findAllWithTag(vocab::kTagBrick).size(); }
 
     test::TempDir dataDir_;
-    std::unique_ptr<GameWindow> game_;  // after the directory: the game goes first
 };
 
 TEST_F(LevelWindowTest, AStillClickOnTheBuildingShoots) {
@@ -195,7 +139,7 @@ TEST_F(LevelWindowTest, ResetPutsUpAFreshBuildingAndTheMenuButtonClearsTheLevel)
     click(widget("MenuButton"));
     steps(2);
     EXPECT_EQ(main().ui->currentLevelObject.get(), nullptr);
-    EXPECT_EQ(test::levelBlocks(game_->scene(), main()), 0u);  // only the showcase's building stands
+    EXPECT_EQ(test::levelBlocks(game->scene(), main()), 0u);  // only the showcase's building stands
     EXPECT_FALSE(main().ui->ControlPanel->activeSelf());
 }
 
@@ -216,12 +160,12 @@ TEST_F(LevelWindowTest, TheF3OverlayLeavesTheControlPanelClear) {
         e.key.windowID = windowId();
         push(e);
     };
-    game_->step(kDt, true);
-    std::vector<uint8_t> before = game_->capturedPixels();
+    game->step(kDt, true);
+    std::vector<uint8_t> before = game->capturedPixels();
     key(SDLK_F3);
     steps(2);
-    game_->step(kDt, true);
-    const std::vector<uint8_t>& after = game_->capturedPixels();
+    game->step(kDt, true);
+    const std::vector<uint8_t>& after = game->capturedPixels();
     ASSERT_EQ(before.size(), after.size());
     // Pixels that changed in a box of window pixels (rows are stored bottom-up).
     auto changed = [&](SDL_Point centre, int half) {
@@ -239,7 +183,7 @@ TEST_F(LevelWindowTest, TheF3OverlayLeavesTheControlPanelClear) {
 }
 
 TEST_F(LevelWindowTest, TheMixerHasMusicAndSoundEffectGroupsWithTheirParameters) {
-    AudioMixer& mixer = game_->scene().service<Audio>()->mixer();
+    AudioMixer& mixer = game->scene().service<Audio>()->mixer();
     int music = mixer.findGroup("Music"), sfx = mixer.findGroup("SFX");
     ASSERT_GT(music, AudioMixer::kMaster);
     ASSERT_GT(sfx, AudioMixer::kMaster);
@@ -247,7 +191,7 @@ TEST_F(LevelWindowTest, TheMixerHasMusicAndSoundEffectGroupsWithTheirParameters)
     EXPECT_EQ(mixer.group(sfx).parent, AudioMixer::kMaster);
     EXPECT_TRUE(mixer.setFloat("SFX Sounds", -20));
     EXPECT_NEAR(mixer.gain(sfx), 0.1f, 1e-4f);
-    EXPECT_FLOAT_EQ(mixer.gain(music), 1.0f);
+    EXPECT_NEAR(mixer.gain(music), GameData{}.MusicValue, 1e-4f);  // the record's music level
     EXPECT_TRUE(mixer.setFloat("Music", -80));
     EXPECT_FLOAT_EQ(mixer.gain(music), 0.0f);
 }
@@ -259,7 +203,7 @@ protected:
 
 TEST_F(RussianLevelWindowTest, ThePanelSpeaksTheChosenLanguageAndKeepsIt) {
     EXPECT_EQ(main().ui->SpheraTMP->text, "Шар");
-    game_.reset();
+    game.reset();
     Options o;
     o.dataDir = dataDir_.path().string();
     o.level = 1;
@@ -268,8 +212,8 @@ TEST_F(RussianLevelWindowTest, ThePanelSpeaksTheChosenLanguageAndKeepsIt) {
     s.height = kHeight;
     s.hidden = true;
     std::string error;
-    game_ = GameWindow::open(o, s, error);  // no --language: the stored one
-    ASSERT_TRUE(game_) << error;
+    game = GameWindow::open(o, s, error);  // no --language: the stored one
+    ASSERT_TRUE(game) << error;
     steps(3);
     EXPECT_EQ(main().ui->SpheraTMP->text, "Шар");
 }

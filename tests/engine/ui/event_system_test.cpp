@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/build.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/frame_rate_counter.h"
+#include "engine/ui/joystick.h"
 
 using namespace bf;
 using namespace bf::ui;
@@ -199,6 +201,41 @@ TEST(EventSystem, SliderFollowsTheFingerFromThePress) {
     ui.frame();
     EXPECT_EQ(heard, (std::vector<float>{80, 0}));
     EXPECT_EQ(ui.events->currentSelected(), &s);
+}
+
+TEST(EventSystem, JoystickFollowsTheFingerUpToItsEdgeAndSpringsBack) {
+    Ui ui;
+    // A stick of radius 100 around (400, 300), its knob a child.
+    GameObject& o = createElement(*ui.root, "Joystick", UiRect::anchored({0, 0}, {300, 200}, {200, 200}));
+    Joystick& j = o.add<Joystick>();
+    j.knob = createElement(o, "Knob", UiRect::anchored({0.5f, 0.5f}, {0, 0}, {80, 80}));
+    std::vector<Vec2> heard;
+    j.onValueChanged.addListener([&](Vec2 v) { heard.push_back(v); });
+    ui.script->down(0, {450, 300});
+    ui.frame();
+    EXPECT_NEAR(j.value().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(j.value().y, 0, 1e-4f);
+    ui.script->move(0, {400, 900});  // far above: held at the edge, straight up
+    ui.frame();
+    EXPECT_NEAR(j.value().x, 0, 1e-4f);
+    EXPECT_NEAR(j.value().y, 1, 1e-4f);
+    EXPECT_NEAR(j.knob->get<UiRect>()->position.y, 50, 1e-3f);  // half the radius
+    ui.script->up(0, {400, 900});
+    ui.frame();
+    EXPECT_EQ(j.value().x, 0);
+    EXPECT_EQ(j.value().y, 0);
+    EXPECT_EQ(j.knob->get<UiRect>()->position.y, 0);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(EventSystem, FrameRateCounterReadsRealTimeWhateverTheTimeScale) {
+    Ui ui;
+    Text& t = createText(*ui.root, "FPS", UiRect::anchored({1, 1}, {0, 0}, {200, 60}), "");
+    auto& counter = t.gameObject().add<FrameRateCounter>();
+    ui.scene.setTimeScale(0.1f);
+    for (int i = 0; i < 40; ++i) ui.scene.frame(1.0f / 50);
+    EXPECT_NEAR(counter.framesPerSecond(), 50, 0.5f);
+    EXPECT_EQ(t.text, "50 FPS");
 }
 
 TEST(EventSystem, DragInsideAScrollViewScrollsInsteadOfClicking) {

@@ -49,6 +49,20 @@ TEST(Slider, WholeNumbersRoundHalfToEvenInsideTheRange) {
     }
 }
 
+TEST(Slider, StepsCountFromTheLowEndAndTheTopStaysReachable) {
+    struct Case {
+        float min, max, step, in, out;
+    } cases[] = {{500, 20000, 100, 5049, 5000}, {500, 20000, 100, 5051, 5100}, {0.5f, 10, 0.1f, 3.04f, 3.0f},
+                 {1, 10, 4, 9.9f, 9}, {1, 10, 4, 100, 10}, {0, 1, 0, 0.123f, 0.123f}};
+    for (auto c : cases) {
+        Slider s;
+        s.setRange(c.min, c.max);
+        s.setStep(c.step);
+        s.setValue(c.in);
+        EXPECT_NEAR(s.value(), c.out, 1e-5f) << c.in << " step " << c.step;
+    }
+}
+
 TEST(Slider, NarrowingTheRangeMovesAndReportsTheValue) {
     Slider s;
     s.setRange(0, 10);
