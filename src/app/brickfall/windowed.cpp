@@ -11,6 +11,7 @@
 #include "app/brickfall/window_memory.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/data_dir.h"
+#include "engine/text/settings_file.h"
 #include "engine/render/screenshot.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/screen_shown.h"
@@ -54,7 +55,7 @@ void pushClicks(const Options& options, GameWindow& game, long frame) {
 int runWindowed(const Options& options) {
     // The window opens as the player left it, unless told otherwise.
     if (options.dataDir) platform::setDataDirectoryOverride(*options.dataDir);
-    const auto settingsFile = platform::dataDirectory() / "settings.json";
+    const auto settingsFile = text::gameSettingsFile();
     const render::WindowPlacement saved = readWindowPlacement(settingsFile);
     render::WindowSettings settings;
     settings.width = options.sizeGiven ? options.width : saved.width;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/version.h"
+#include "game/menu/menu_actions.h"
 #include "game/weapons/shot_controller.h"
 #include "interface_fixture.h"
 
@@ -155,6 +156,34 @@ TEST(UiControllerWeapons, TheArrowsSwitchTheWeaponSaveItAndShowTheRocketCount) {
     EXPECT_EQ(s.stored().WeaponType, "Sphere");
     EXPECT_FALSE(s.ui->WeaponTypeTMP->gameObject().activeSelf());
     EXPECT_TRUE(s.ui->SpheraTMP->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiControllerMenu, TheLevelPanelsMenuButtonStartsTheShowcaseWithAFreshBuilding) {
+    InterfaceScene s;
+    s.start();
+    MenuActions& showcase = *s.ui->MenuActionsScript;
+    Ref<GameObject> first = showcase.menuBuildingCopy;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(s.ui->menuCamera->activeSelf());
+    EXPECT_FALSE(s.ui->mainCamera->activeSelf());
+
+    s.click("startBtn");  // the showcase stops and its building goes
+    s.frames(1);
+    EXPECT_FALSE(showcase.gameObject().activeSelf());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(s.ui->menuCamera->activeSelf());
+
+    s.click("MenulvlPanelBtn");
+    EXPECT_EQ(s.screen(), "menu");
+    EXPECT_TRUE(showcase.gameObject().activeSelf());
+    EXPECT_TRUE(s.ui->menuCamera->activeSelf());
+    EXPECT_FALSE(s.ui->mainCamera->activeSelf());
+    EXPECT_FALSE(s.ui->selectLvlCameraGO->activeSelf());
+    EXPECT_TRUE(showcase.menuBuildingCopy);
 }
 
 }  // namespace
