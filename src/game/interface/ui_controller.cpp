@@ -126,8 +126,13 @@ void UiController::ExitGame() {
 }
 
 void UiController::LeaveCurrentScreen() {
+    // Panels shown over a screen close first, as their close buttons do.
     if (isActive(HelpDestrLvlPanel)) {
         OpenHelpDestrLvl();
+    } else if (isActive(PhysicsPanel)) {
+        ClosePhysicsPanel();
+    } else if (isActive(OptionPanel)) {
+        CloseOpenOptionPanel();
     } else if (isActive(ControlPanel)) {
         GoToMenu();
     } else if (isActive(LvlPanel)) {

@@ -9,6 +9,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/data_dir.h"
+#include "engine/ui/slider.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
@@ -118,14 +119,19 @@ TEST_F(MenuWindowTest, MenuLevelsArrowsStartResetMenuHelpAndExit) {
     EXPECT_TRUE(game->quitRequested());
 }
 
-TEST_F(MenuWindowTest, ClosingTheWindowSavesAsTheExitButtonDoes) {
-    ui().data->RocketCount = 42;  // changed and not yet saved
+TEST_F(MenuWindowTest, ClosingTheWindowSavesASliderMovedSinceTheLastSave) {
+    click(widget("optionBtn"));
+    ui::SliderTrack track = ui::sliderTrack(rect("musicSlider"));
+    drag(pixel({track.x0 + (track.x1 - track.x0) * 0.2f, track.y}), pixel({track.x0 + (track.x1 - track.x0) * 0.7f, track.y}));
+    const float moved = ui().data->MusicValue;
+    ASSERT_NEAR(moved, 0.7f, 0.02f);
+    ASSERT_NE(GameData::Load()->MusicValue, moved);  // the volume handler does not save
     SDL_Event e{};
     e.type = SDL_QUIT;
     push(e);
     steps(1);
     EXPECT_TRUE(game->quitRequested());
-    EXPECT_EQ(GameData::Load()->RocketCount, 42);
+    EXPECT_FLOAT_EQ(GameData::Load()->MusicValue, moved);
 }
 
 }  // namespace

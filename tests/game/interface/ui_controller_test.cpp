@@ -121,6 +121,11 @@ TEST(UiControllerBackKey, LeavesEachScreenTheWayItsBackControlDoes) {
     s.back();
     EXPECT_EQ(s.screen(), "menu");
 
+    s.click("optionBtn");
+    ASSERT_EQ(s.screen(), "options");
+    s.back();
+    EXPECT_EQ(s.screen(), "menu");
+
     s.click("startBtn");
     s.back();
     EXPECT_EQ(s.screen(), "menu");
@@ -129,6 +134,10 @@ TEST(UiControllerBackKey, LeavesEachScreenTheWayItsBackControlDoes) {
     s.click("startBtn");
     s.click("startlvlPanelBtn");
     ASSERT_EQ(s.screen(), "playing");
+    s.click("PhysicsOptionBtn");
+    ASSERT_EQ(s.screen(), "physics");
+    s.back();
+    EXPECT_EQ(s.screen(), "playing");
     s.back();
     EXPECT_EQ(s.screen(), "menu");
     s.frames(1);
@@ -184,6 +193,25 @@ TEST(UiControllerMenu, TheLevelPanelsMenuButtonStartsTheShowcaseWithAFreshBuildi
     EXPECT_FALSE(s.ui->mainCamera->activeSelf());
     EXPECT_FALSE(s.ui->selectLvlCameraGO->activeSelf());
     EXPECT_TRUE(showcase.menuBuildingCopy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiControllerMenu, ClosingTheOptionsBringsTheMenuBackWithTheBuildingItHas) {
+    InterfaceScene s;
+    s.start();
+    MenuActions& showcase = *s.ui->MenuActionsScript;
+    Ref<GameObject> building = showcase.menuBuildingCopy;
+    ASSERT_TRUE(building);
+    s.click("optionBtn");
+    s.click("closeOptionsPanelBtn");
+    EXPECT_EQ(s.screen(), "menu");
+    s.frames(1);
+    EXPECT_TRUE(building);
+    EXPECT_EQ(showcase.menuBuildingCopy.get(), building.get());
+    EXPECT_TRUE(s.ui->rebuildMenuBuilding);
 }
 
 }  // namespace
