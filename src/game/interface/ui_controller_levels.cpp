@@ -22,6 +22,7 @@ void UiController::OpenLevelSelection() {
     setActive(MenuPanel, false);
     setActive(LvlPanel, true);
     ShowSelectedLevel();
+    ShowTopBanner();
 }
 
 bool UiController::PrepareLevel(int32_t index) {
@@ -85,6 +86,7 @@ void UiController::UnlockLevel(int32_t index) {
 
 void UiController::StartSelectedLevel() {
     if (!PrepareLevel(selectedLevel)) return;  // the panel says why; the player stays in it
+    HideBanner();
     PlayOkClick();
     setActive(selectLvlCameraGO, false);
     setActive(mainCamera, true);
@@ -105,6 +107,7 @@ void UiController::StartSelectedLevel() {
         pool->ReloadData();
         GrowPoolsForLevel();
     }
+    OfferInterstitial();
 }
 
 void UiController::GrowPoolsForLevel() {
@@ -122,6 +125,7 @@ void UiController::ResetCurrentLvl() {
 }
 
 void UiController::ClearCurrentLevel() {
+    OfferInterstitial();
     SendLevelStatistic();
     if (bf::PoolGO* pool = poolScript.get()) pool->ReturnAll();
     if (GameObject* level = currentLevelObject.get()) scene()->destroy(*level);

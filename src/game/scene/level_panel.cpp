@@ -40,6 +40,7 @@ void buildLevelPanel(Scene& scene, MainScene& main) {
     auto& locked = phraseText(lockBox, "LevelLocked", UiRect::row(1, -16, 68, 40), "LevelLocked", 40);
     locked.bold = true;
     ui.UnlockLvlBtn = phraseButton(lockBox, "UnlockLvlBtn", UiRect::anchored({0.5f, 0}, {0, 22}, {720, 112}), "UnlockLevel", Icon::Video);
+    ui.UnlockLvlBtn->gameObject().setActive(false);  // until a video is ready to watch
     ui.StartLvlBlockPanel = lockBox;
 
     // A level whose model cannot be loaded: over the start control and the lock, so it can be

@@ -13,7 +13,9 @@
 #include "game/interface/back_key.h"
 #include "game/interface/play_keys.h"
 #include "game/interface/ui_controller.h"
+#include "game/scene/age_gate_panel.h"
 #include "game/scene/building_framing.h"
+#include "game/scene/consent_panels.h"
 #include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
 #include "game/scene/help_panel.h"
@@ -157,6 +159,8 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildPhysicsPanel(scene, m);
     buildOptionsPanel(scene, m);
     buildHud(scene, m);
+    buildConsentPanels(scene, m);
+    buildAgeGatePanel(scene, m);
     return m;
 }
 

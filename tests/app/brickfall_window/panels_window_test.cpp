@@ -26,6 +26,8 @@ protected:
         app::Options o;
         o.dataDir = dataDir_.path().string();
         o.level = level;
+        o.age = 30;  // nothing in front of the level
+        o.consent = true;
         std::string error;
         if (!w_.open(o, kWidth, kHeight, error)) {
             std::cerr << error << "\n";

@@ -237,7 +237,7 @@ TEST_F(NetworkTest, ABannerAskedForEarlyAppearsAtTheTopOnceLoadedAndHides) {
         if (e.object->name == "AdBanner") banner = &e;
     ASSERT_NE(banner, nullptr);
     EXPECT_FLOAT_EQ(banner->rect.max.y, 720) << "flush with the top of the screen";
-    EXPECT_FLOAT_EQ(banner->rect.width(), 1280);
+    EXPECT_FLOAT_EQ(banner->rect.center().x, 640) << "in the middle, clear of the corners";
     net_->hide(kBanner);
     EXPECT_FALSE(net_->bannerShowing());
     EXPECT_TRUE(net_->isLoaded(kBanner)) << "the same banner can come back";
