@@ -167,7 +167,7 @@ TEST(LevelPanel, ALevelThatCannotBeLoadedIsShownUnavailableAndTheOthersPlay) {
         ++asked;
         entry.unavailable = "level " + std::to_string(index + 1) + " cannot be loaded: model gone";
     };
-    GameData record;
+    GameData record = InterfaceScene::answered();
     record.CurrentLvlIndex = 1;
     s.store(record);
     s.start();
