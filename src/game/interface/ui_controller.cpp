@@ -143,6 +143,8 @@ void UiController::ExitGame() {
 }
 
 void UiController::LeaveCurrentScreen() {
+    // The age gate and the consent question wait for an answer, whatever lies below them.
+    if (isActive(AgePanel) || isActive(GDPRPanel) || isActive(GDPRYesPanel) || isActive(GDPRNoPanel)) return;
     // Panels shown over a screen close first, as their close buttons do.
     if (isActive(HelpDestrLvlPanel)) {
         OpenHelpDestrLvl();

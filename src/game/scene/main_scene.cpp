@@ -199,8 +199,10 @@ class LevelStarter : public Behaviour<LevelStarter> {
 public:
     MainScene* main = nullptr;
     int index = 0;
-    void onStart() override {
+    void onUpdate() override {
         UiController* ui = main->ui.get();
+        // A player answers the age gate before reaching the level panel.
+        if (ui->AgePanel && ui->AgePanel->activeSelf()) return;
         ui->OpenLevelSelection();
         ui->HideSelectedLevelPreview();
         ui->selectedLevel = index;

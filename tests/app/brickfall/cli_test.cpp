@@ -169,5 +169,25 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         const std::string summary = bf::test::lastLine(r.out);
         EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
+
+// The runner starts where the window starts, at the main menu, unless it is told a level.
+TEST(Cli, TheSummarySaysWhichScreenIsShown) {
+    struct Case {
+        const char* args;
+        const char* screen;
+    };
+    for (Case c : {Case{"--frames 2", "menu"}, Case{"--menu 1", "menu"}, Case{"--level 1 --frames 3", "playing"}}) {
+        bf::test::TempDir dir;
+        // A player who has answered the age and consent questions.
+        bf::platform::setDataDirectoryOverride(dir.path());
+        bf::GameData answered;
+        answered.AgeCheck = answered.GDPRCheck = false;
+        answered.UserAge = 30;
+        bf::GameData::Save(answered);
+        bf::platform::setDataDirectoryOverride({});
+        auto r = run(game(dir, std::string("--headless ") + c.args + " 2>/dev/null"));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::string last = bf::test::lastLine(r.out);
+        EXPECT_NE(last.find(std::string("\"screen\":\"") + c.screen + "\""), std::string::npos) << c.args << ": " << last;
     }
 }

@@ -6,7 +6,9 @@
 
 #include "engine/ads/build_settings.h"
 #include "engine/ads/simulated_network.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
+#include "game/consent/age_controller.h"
 #include "interface_fixture.h"
 #include "tests_support/fake_opener.h"
 
@@ -45,6 +47,12 @@ struct AdsScene : InterfaceScene {
             }
         }
         return shown;
+    }
+    // A player with rockets chosen and none left.
+    static GameData outOfRockets(GameData r = answered()) {
+        r.WeaponType = "Rocket";
+        r.RocketCount = 0;
+        return r;
     }
     // A record with the age given and the consent question still open.
     static GameData unanswered() {
@@ -120,10 +128,7 @@ TEST(Consent, SeventeenIsMarkedAsAChildAndEighteenIsNot) {
 
 TEST(Consent, ABuyRocketsPressWhileTheQuestionIsOpenStartsTheVideoOnceAnsweredAndClosed) {
     AdsScene s;
-    GameData r = AdsScene::unanswered();
-    r.WeaponType = "Rocket";
-    r.RocketCount = 0;
-    s.store(r);
+    s.store(AdsScene::outOfRockets(AdsScene::unanswered()));
     s.start();
     s.seconds(1);
     s.ui->RequestRocketVideo();
@@ -174,6 +179,41 @@ TEST(Consent, WithdrawingInTheOptionsAsksAgainAndTheAnswerScrollsTheOptionsBackU
     EXPECT_FALSE(s.ui->data->GDPRCheck);
     EXPECT_EQ(options.verticalNormalizedPosition(), 1);
     EXPECT_EQ(s.screen(), "options");
+}
+
+TEST(Consent, TheBackKeyLeavesTheQuestionWaitingForItsAnswer) {
+    AdsScene s;
+    s.store(AdsScene::unanswered());
+    s.start();
+    s.click("startBtn");  // the banner's question over the level panel
+    s.back();
+    EXPECT_EQ(s.screen(), "consent");
+    EXPECT_TRUE(s.panel(s.ui->LvlPanel));
+    s.click("GDPRYesBtn");
+    s.back();
+    EXPECT_TRUE(s.panel(s.ui->GDPRYesPanel));
+    s.click("GDPRCloseOneBtn");
+    s.click("MenulvlPanelBtn");
+    s.click("optionBtn");
+    s.ui->WithdrawConsent();  // over the options
+    s.back();
+    EXPECT_TRUE(s.panel(s.ui->GDPRPanel));
+    EXPECT_TRUE(s.panel(s.ui->OptionPanel));
+}
+
+TEST(Consent, ALevelAskedForOnTheCommandLineWaitsForTheAgeGate) {
+    AdsScene s;
+    s.store(GameData{});
+    startLevelAtFirstFrame(s.scene, s.main, 0);
+    s.start();
+    s.frames(2);
+    EXPECT_EQ(s.screen(), "age");
+    EXPECT_FALSE(s.panel(s.ui->ControlPanel));
+    s.ui->AgePanel->get<AgeController>()->ageInput->setText("30");
+    s.click("AgeAcceptBtn");
+    s.frames(1);
+    EXPECT_TRUE(s.panel(s.ui->ControlPanel));
+    EXPECT_EQ(s.scene.time().timeScale, 1);
 }
 
 TEST(Consent, LearnMoreOpensTheNetworksPageAndLeavesTheQuestionOpen) {
@@ -243,10 +283,7 @@ TEST(AdBreaks, APrecacheInterstitialIsNeverShownAndAFullOneIsAskedFor) {
 
 TEST(RewardedVideo, ShownFinishedClickedAndClosedGrantTheLevelAndTheRocketsOnce) {
     AdsScene s;
-    GameData r = InterfaceScene::answered();
-    r.WeaponType = "Rocket";
-    r.RocketCount = 0;
-    s.store(r);
+    s.store(AdsScene::outOfRockets());
     s.start();
     s.seconds(1);
     s.click("startBtn");
@@ -282,6 +319,24 @@ TEST(RewardedVideo, TheUnlockButtonFollowsWhetherAVideoIsReady) {
     EXPECT_FALSE(s.panel(s.ui->UnlockLvlBtn->gameObject()));
     s.seconds(0.6f);  // and the next one came
     EXPECT_TRUE(s.panel(s.ui->UnlockLvlBtn->gameObject()));
+}
+
+TEST(RewardedVideo, WhileRocketsAreNeededTheBuyButtonComesBackWithinASecond) {
+    AdsScene s;
+    s.store(AdsScene::outOfRockets());
+    s.start();
+    s.seconds(1);
+    s.click("startBtn");
+    s.click("startlvlPanelBtn");
+    s.frames(2);
+    ASSERT_TRUE(s.panel(s.ui->BuyRocketsBtn->gameObject()));
+    s.click("ChangeLeftWeaponBtn");  // the sphere hides the offer...
+    EXPECT_FALSE(s.panel(s.ui->BuyRocketsBtn->gameObject()));
+    s.click("ChangeRightWeaponBtn");  // ...and back to rockets, none left
+    s.seconds(1.1f);
+    EXPECT_TRUE(s.panel(s.ui->BuyRocketsBtn->gameObject()));
+    s.click("BuyRocketsBtn");
+    EXPECT_EQ(s.net->fullscreenShowing(), ads::kRewardedVideo);
 }
 
 TEST(RewardedVideo, WithNoVideoAPressOnlyClicks) {

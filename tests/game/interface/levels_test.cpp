@@ -118,7 +118,8 @@ TEST(LevelPanel, FourRewardNotificationsUnlockOnceWithOneEvent) {
     s.frames(1);
     ASSERT_TRUE(locked(s));
     s.ui->rewardedSeen = true;  // the polling found a loaded video
-    for (int i = 0; i < 4; ++i) s.ui->UnlockLevel(s.ui->selectedLevel);
+    // Shown, finished, closed and clicked: the network reports one video four times.
+    for (int i = 0; i < 4; ++i) s.ui->GrantReward(s.ui->selectedLevel);
     EXPECT_EQ(std::count(s.ui->data->LvlAvailabilityList->begin(), s.ui->data->LvlAvailabilityList->end(), 7), 1);
     EXPECT_EQ(s.events.count("unlock_lvl_7"), 1u);
     EXPECT_FALSE(s.ui->rewardedSeen);

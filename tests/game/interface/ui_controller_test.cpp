@@ -97,7 +97,7 @@ TEST(UiControllerExit, SavesWhatChangedSinceTheLastSaveAndQuits) {
     s.click("startBtn");
     for (int i = 0; i < 5; ++i) s.click("selectRightLvlBtn");  // level 6, locked
     s.ui->rewardedSeen = true;  // a rewarded video was found loaded
-    s.ui->UnlockLevel(s.ui->selectedLevel);  // unlocks are saved by the next save
+    s.ui->GrantReward(s.ui->selectedLevel);  // an unlock is saved by the next save
     ASSERT_FALSE(s.app->quitRequested());
     s.click("MenulvlPanelBtn");
     const auto before = s.stored().LvlAvailabilityList;
