@@ -120,7 +120,7 @@ TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
     for (const char* dataDir : {"plain-file", "save-is-a-dir"}) {
         SCOPED_TRACE(dataDir);
         auto r = run(std::string(BRICKFALL_EXE) + " --data-dir " + (dir / dataDir).string() +
-                     " --headless --level 1 --frames 3 2>&1");
+                     " --age 30 --headless --level 1 --frames 3 2>&1");
         EXPECT_EQ(r.exitCode, 3) << r.out;
         EXPECT_NE(bf::test::lastLine(r.out).find("\"blocks\":56"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("progress could not be saved to " + (dir / dataDir / "tmp42").string()),
@@ -144,10 +144,10 @@ TEST(Cli, AMissingLevelModelStopsOnlyItsOwnLevel) {
         if (e.path().filename() != "villa.glb") fs::create_symlink(e.path(), assets / "buildings" / e.path().filename());
     const std::string env = "BRICKFALL_ASSETS_DIR=" + assets.path().string() + " ";
 
-    auto first = run(env + game(dir, "--headless --level 1 --frames 3 2>&1"));
+    auto first = run(env + game(dir, "--age 30 --headless --level 1 --frames 3 2>&1"));
     EXPECT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(bf::test::lastLine(first.out).find("\"blocks\":56"), std::string::npos) << first.out;
-    auto third = run(env + game(dir, "--headless --level 3 --frames 3 2>&1"));
+    auto third = run(env + game(dir, "--age 30 --headless --level 3 --frames 3 2>&1"));
     EXPECT_EQ(third.exitCode, 1) << third.out;
     EXPECT_NE(third.out.find("brickfall: level 3 (Villa) cannot be loaded"), std::string::npos) << third.out;
 }
@@ -161,7 +161,8 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         bf::test::TempDir dir;
         const std::string json =
             R"({"BallMass":"NaN","BallForce":1e300,"BallSize":"Infinity","RocketSize":"NaN",)"
-            R"("RocketSpeed":"Infinity","RocketMass":-1.0,"Acceleration":"NaN","PartsLvlOne":2147483647})";
+            R"("RocketSpeed":"Infinity","RocketMass":-1.0,"Acceleration":"NaN","PartsLvlOne":2147483647,)"
+            R"("UserAge":30,"GDPRCheck":false,"AgeCheck":false})";
         std::ofstream(dir / "tmp42", std::ios::binary)
             << bf::savecodec::encode(json, bf::SaveFileStore::passPhrase());
         auto r = run(game(dir, std::string("--headless --level 1 --shots 3 --weapon ") + weapon + " 2>&1"));
@@ -169,6 +170,8 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         const std::string summary = bf::test::lastLine(r.out);
         EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
+    }
+}
 
 // The runner starts where the window starts, at the main menu, unless it is told a level.
 TEST(Cli, TheSummarySaysWhichScreenIsShown) {
