@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--previews", "FILE", "window: draw every level as the level panel shows it into one picture, FILE (PNG), and exit"},
     {"--age", "N", "answer the age gate with N, from 1 to 99 (saved, as the gate does)"},
     {"--consent", "ANSWER", "answer the consent question: yes or no (saved, as its buttons do)"},
     {"--type", "TEXT@F", "window: type TEXT into the field being edited at frame F; repeatable"},
@@ -165,6 +166,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--previews") {
+            if (value.empty()) { bad("expected a file name"); return r; }
+            o.contactSheet = value;
         } else if (arg == "--age") {
             long n;
             if (!parseLong(value, n) || n < 1 || n > 99) { bad("expected an age from 1 to 99"); return r; }

@@ -39,6 +39,7 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
     std::optional<int> age;                 // answers the age gate, 1-99
     std::optional<bool> consent;            // answers the consent question
     std::vector<ScriptedTyping> typing;     // window, for tests and screenshots

@@ -172,19 +172,25 @@ void fillCatalogue(MainScene& main, GameContent& content) {
         entry.BlocksCount = level.blocks;
         main.ui->LvlList.push_back(entry);
     }
-    UiController& ui = *main.ui;
-    main.ui->loadLevel = [&content, &ui](size_t index, LvlConstructorElements& entry) {
+    main.ui->loadLevel = [&content, ui = main.ui, nameText = main.levelName](size_t index,
+                                                                             LvlConstructorElements& entry) {
         const GameObject* building = content.levelTemplate(index, entry.unavailable);
-        if (!building) return;
-        entry.GameLvl = const_cast<GameObject&>(*building);
-        entry.TemplateLvl = makeLevelPreview(*ui.scene(), *building, *ui.selectLvlCameraGO);
+        // A level that cannot be loaded still shows its name, over an empty preview.
+        GameObject& preview = building ? makeLevelPreview(*ui->scene(), *building, *ui->selectLvlCameraGO)
+                                       : ui->scene()->create(content.levels[index].name + " preview");
+        preview.setActive(false);
+        showNameWithPreview(preview, nameText.get(), content.levels[index].nameKey);
+        entry.TemplateLvl = preview;
+        if (building) entry.GameLvl = const_cast<GameObject&>(*building);
     };
 }
 
-int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount,
+                   const std::string& nameKey) {
     auto& list = main.ui->LvlList;
     LvlConstructorElements entry;
     entry.TemplateLvl = makeLevelPreview(*main.ui->scene(), buildingTemplate, *main.ui->selectLvlCameraGO);
+    showNameWithPreview(*entry.TemplateLvl, main.levelName.get(), nameKey);
     entry.GameLvl = const_cast<GameObject&>(buildingTemplate);
     entry.BlocksCount = blocksCount;
     list.push_back(entry);

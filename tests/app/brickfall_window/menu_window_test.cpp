@@ -85,11 +85,13 @@ TEST_F(MenuWindowTest, MenuLevelsArrowsStartResetMenuHelpAndExit) {
         const char* action;  // a widget to click, or "Esc"
         const char* shown;
     };
+    // Left of the first level wraps round to the last one, which is locked.
+    const std::string last = "levels lock selectCamera preview" + std::to_string(ui().LvlList.size());
     const Step walk[] = {
         {"startBtn", "levels selectCamera preview1"},
         {"selectRightLvlBtn", "levels selectCamera preview2"},
         {"selectLeftLvlBtn", "levels selectCamera preview1"},
-        {"selectLeftLvlBtn", "levels lock selectCamera preview8"},
+        {"selectLeftLvlBtn", last.c_str()},
         {"selectRightLvlBtn", "levels selectCamera preview1"},
         {"selectRightLvlBtn", "levels selectCamera preview2"},
         {"startlvlPanelBtn", "controls gameCamera"},

@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(PanelsWindowTest, RocketsThePhysicsPanelAndTheOptionsLastAcrossARestart) {
-    if (!open(1)) GTEST_SKIP() << "no window here";
+    // Level 2, the cottage: a house that still stands for the second shot.
+    if (!open(2)) GTEST_SKIP() << "no window here";
 
     clickAndWait("ChangeRightWeaponBtn");
     ASSERT_EQ(shownCount(), "100");
