@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "engine/platform/data_dir.h"
+#include "game/scene/level_catalogue.h"
 #include "game/state/game_data.h"
 #include "game/state/save_codec.h"
 #include "game/state/save_file_store.h"
@@ -114,6 +115,8 @@ TEST(Cli, UnknownLevelIsOneClearLine) {
 // Storage that takes nothing: the level still plays, the player's files stay as they are,
 // and the run ends with the save failure's exit code and one line saying where.
 TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
+    const auto levels = bf::loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    const std::string blocks = "\"blocks\":" + std::to_string(levels[0].blocks) + ",";
     bf::test::TempDir dir;
     std::ofstream(dir / "plain-file") << "kept";
     std::filesystem::create_directories(dir / "save-is-a-dir" / "tmp42" / "inside");
@@ -122,7 +125,7 @@ TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
         auto r = run(std::string(BRICKFALL_EXE) + " --data-dir " + (dir / dataDir).string() +
                      " --age 30 --headless --level 1 --frames 3 2>&1");
         EXPECT_EQ(r.exitCode, 3) << r.out;
-        EXPECT_NE(bf::test::lastLine(r.out).find("\"blocks\":56"), std::string::npos) << r.out;
+        EXPECT_NE(bf::test::lastLine(r.out).find(blocks), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("progress could not be saved to " + (dir / dataDir / "tmp42").string()),
                   std::string::npos)
             << r.out;
@@ -136,20 +139,26 @@ TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
 // The shipped content with level 3's model gone: only level 3 is unavailable.
 TEST(Cli, AMissingLevelModelStopsOnlyItsOwnLevel) {
     namespace fs = std::filesystem;
-    bf::test::TempDir assets, dir;
     const fs::path shipped = BRICKFALL_ASSETS_DIR;
+    const auto levels = bf::loadLevelCatalogue((shipped / "levels.json").string());
+    const fs::path gone = fs::path(levels[2].model).filename();
+    ASSERT_NE(fs::path(levels[0].model).filename(), gone);
+    bf::test::TempDir assets, dir;
     for (const char* part : {"locale", "sounds", "levels.json"}) fs::create_symlink(shipped / part, assets / part);
     fs::create_directories(assets / "buildings");
     for (const auto& e : fs::directory_iterator(shipped / "buildings"))
-        if (e.path().filename() != "villa.glb") fs::create_symlink(e.path(), assets / "buildings" / e.path().filename());
+        if (e.path().filename() != gone) fs::create_symlink(e.path(), assets / "buildings" / e.path().filename());
     const std::string env = "BRICKFALL_ASSETS_DIR=" + assets.path().string() + " ";
 
     auto first = run(env + game(dir, "--age 30 --headless --level 1 --frames 3 2>&1"));
     EXPECT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_NE(bf::test::lastLine(first.out).find("\"blocks\":56"), std::string::npos) << first.out;
+    EXPECT_NE(bf::test::lastLine(first.out).find("\"blocks\":" + std::to_string(levels[0].blocks) + ","),
+              std::string::npos)
+        << first.out;
     auto third = run(env + game(dir, "--age 30 --headless --level 3 --frames 3 2>&1"));
     EXPECT_EQ(third.exitCode, 1) << third.out;
-    EXPECT_NE(third.out.find("brickfall: level 3 (Villa) cannot be loaded"), std::string::npos) << third.out;
+    EXPECT_NE(third.out.find("brickfall: level 3 (" + levels[2].name + ") cannot be loaded"), std::string::npos)
+        << third.out;
 }
 
 // A save holding values the physics cannot use: shots fly with the defaults in their place
