@@ -180,6 +180,26 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
     }
+
+// The summary without its wall-clock figures.
+std::string withoutTimes(std::string summary) {
+    for (const char* key : {"\"step_ms_mean\":", "\"step_ms_max\":"}) {
+        auto at = summary.find(key);
+        if (at == std::string::npos) continue;
+        summary.erase(at, summary.find_first_of(",}", at) - at);
+    }
+    return summary;
+}
+
+TEST(Cli, ASeededRunRepeatsExactly) {
+    bf::test::TempDir dir;
+    const std::string args = std::string(kAnswered) + "--headless --level 1 --shots 2 --seconds 6 --seed ";
+    auto a = run(game(dir, args + "7 2>/dev/null"));
+    auto b = run(game(dir, args + "7 2>/dev/null"));
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    std::string first = withoutTimes(bf::test::lastLine(a.out));
+    EXPECT_NE(first.find("\"joints_broken\":"), std::string::npos) << first;
+    EXPECT_EQ(first, withoutTimes(bf::test::lastLine(b.out)));
 }
 
 // The runner starts where the window starts, at the main menu, unless it is told a level.
