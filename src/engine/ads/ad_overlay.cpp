@@ -238,4 +238,6 @@ void AdOverlay::hideFullscreen() { setActive(fullscreen_, false); }
 
 bool AdOverlay::fullscreenVisible() const { return fullscreen_ && fullscreen_->activeSelf(); }
 
+bool AdOverlay::closeVisible() const { return close_ && close_->activeInHierarchy(); }
+
 }  // namespace bf::ads

@@ -123,6 +123,9 @@ TEST_F(FirstRunWindowTest, AgeGateConsentAnInterstitialAndARewardedVideoThatUnlo
     ASSERT_TRUE(shown("StartLvlBlockPanel"));
     click("UnlockLvlBtn");
     ASSERT_EQ(fullscreenAd(), ads::kRewardedVideo);
+    key(SDLK_ESCAPE);  // the video has the keys: the level panel stays below it
+    EXPECT_EQ(screen(), "levels");
+    EXPECT_EQ(fullscreenAd(), ads::kRewardedVideo);
     seconds(1);
     EXPECT_FALSE(shown("AdCloseButton")) << "a rewarded video closes only at its end";
     seconds(2.2f);

@@ -10,6 +10,7 @@
 
 #include "engine/ads/build_settings.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout.h"
@@ -223,6 +224,26 @@ TEST_F(NetworkTest, OnlyAWellFormedKeyStartsTheNetwork) {
         }
         EXPECT_FALSE(net.isLoaded(kGameAdKinds)) << bad;
     }
+}
+
+TEST_F(NetworkTest, AFullScreenAdHasTheKeysAndTheBackKeyClosesItOnceItMayClose) {
+    ScriptedInput& keys = useScriptedInput(scene_);  // gathered before the network looks
+    start(certain(), kInterstitial | kRewardedVideo);
+    seconds(1.1f);
+    ASSERT_TRUE(net_->show(kRewardedVideo));
+    keys.back();
+    keys.tapKey(Key::Reset);
+    scene_.frame(kDt);
+    EXPECT_FALSE(scene_.service<Input>()->backPressed()) << "the game below never hears it";
+    EXPECT_FALSE(scene_.service<Input>()->pressed(Key::Reset));
+    EXPECT_EQ(net_->fullscreenShowing(), kRewardedVideo) << "not before the video's end";
+    seconds(3.1f);
+    keys.back();
+    scene_.frame(kDt);
+    EXPECT_EQ(net_->fullscreenShowing(), 0);
+    keys.back();
+    scene_.frame(kDt);
+    EXPECT_TRUE(scene_.service<Input>()->backPressed()) << "with no ad up, the game has it";
 }
 
 TEST_F(NetworkTest, ABannerAskedForEarlyAppearsAtTheTopOnceLoadedAndHides) {
