@@ -18,6 +18,7 @@
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
 #include "game/menu/menu_actions.h"
+#include "game/state/save_status.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -133,8 +134,13 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     summary.set("non_finite", stats.nonFiniteFound(scene));
+    // The summary stays the last line.
+    const SaveStatus& saves = saveStatus();
+    if (saves.failures > 0)
+        std::fprintf(stderr, "brickfall: progress could not be saved to %s (%lld times)\n",
+                     saves.file.c_str(), saves.failures);
     std::printf("%s\n", summary.json().c_str());
-    return 0;
+    return saves.failures > 0 ? kExitSaveFailed : 0;
 }
 
 }  // namespace bf::app
