@@ -87,9 +87,10 @@ int runHeadless(const Options& options) {
         // the level itself may start a few frames in (after the age gate).
         if (!placesRecorded && session->levelBlocks > 0) {
             const auto blocks = scene.findAllWithTag(vocab::kTagBrick);
+            // Placeholders tagged in the model have no body; the blocks made for them do.
             const bool released = !blocks.empty() && std::none_of(blocks.begin(), blocks.end(), [](GameObject* b) {
                 const RigidBody* body = b->get<RigidBody>();
-                return body && body->isKinematic();
+                return !body || body->isKinematic();
             });
             if (released) {
                 stats.recordBlockPlaces(scene);

@@ -111,7 +111,8 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
         // The camera looks at the middle of the building, so the middle of the
         // window is on it. OpenAL's silent device stands in for a sound card.
         // Level 2, the cottage: a house whose welds a hit breaks.
-        auto r = runWindowed("--level 2 --age 30 --consent yes --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
+        // Seeded, so the fragment dice fall the same way every run.
+        auto r = runWindowed("--level 2 --seed 4 --age 30 --consent yes --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
                              " --weapon " + std::string(weapon) + " --screenshot " + file.string() +
                              " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
         if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
