@@ -103,10 +103,10 @@ TEST(LevelCatalogue, EachLevelLoadsWhenFirstAskedAndABadOneStopsOnlyItself) {
     fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "menu.glb", dir / "buildings" / "menu.glb");
     fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "sounds", dir / "sounds");
     fs::create_symlink("/dev/zero", dir / "buildings" / "zero.glb");
-    // The cottage's count, as the shipped catalogue gives it.
+    // The cottage's block count as the shipped catalogue has it.
     int blocks = 0;
-    for (const auto& level : loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json"))
-        if (fs::path(level.model).filename() == "cottage.glb") blocks = level.blocks;
+    for (const auto& l : loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json"))
+        if (fs::path(l.model).filename() == "cottage.glb") blocks = l.blocks;
     ASSERT_GT(blocks, 0);
     const std::string n = std::to_string(blocks);
     std::ofstream(dir / "levels.json") << R"({"levels": [
