@@ -180,6 +180,7 @@ TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
         EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
     }
+}
 
 // The summary without its wall-clock figures.
 std::string withoutTimes(std::string summary) {

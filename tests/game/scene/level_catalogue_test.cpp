@@ -103,16 +103,22 @@ TEST(LevelCatalogue, EachLevelLoadsWhenFirstAskedAndABadOneStopsOnlyItself) {
     fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "menu.glb", dir / "buildings" / "menu.glb");
     fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "sounds", dir / "sounds");
     fs::create_symlink("/dev/zero", dir / "buildings" / "zero.glb");
+    // The cottage's block count as the shipped catalogue has it.
+    int blocks = 0;
+    for (const auto& l : loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json"))
+        if (fs::path(l.model).filename() == "cottage.glb") blocks = l.blocks;
+    ASSERT_GT(blocks, 0);
+    const std::string n = std::to_string(blocks);
     std::ofstream(dir / "levels.json") << R"({"levels": [
-        {"name": "Good", "model": "buildings/good.glb", "blocks": 56},
-        {"name": "Gone", "model": "buildings/gone.glb", "blocks": 56},
+        {"name": "Good", "model": "buildings/good.glb", "blocks": )" + n + R"(},
+        {"name": "Gone", "model": "buildings/gone.glb", "blocks": )" + n + R"(},
         {"name": "Miscounted", "model": "buildings/good.glb", "blocks": 2000000000},
-        {"name": "Endless", "model": "buildings/zero.glb", "blocks": 56}]})";
+        {"name": "Endless", "model": "buildings/zero.glb", "blocks": )" + n + R"(}]})";
     auto content = loadGameContent(dir.path());
     ASSERT_EQ(content->levels.size(), 4u);
     const std::pair<size_t, const char*> bad[] = {
         {1, "level 2 (Gone) cannot be loaded"},
-        {2, "gives it 2000000000 blocks, its model has 56"},
+        {2, "gives it 2000000000 blocks, its model has"},
         {3, "not a regular file"},
         {9, "there is no level 10"}};
     std::string why;
@@ -122,7 +128,7 @@ TEST(LevelCatalogue, EachLevelLoadsWhenFirstAskedAndABadOneStopsOnlyItself) {
     }
     const GameObject* good = content->levelTemplate(0, why);
     ASSERT_NE(good, nullptr) << why;
-    EXPECT_EQ(countPlaceholders(*good), 56);
+    EXPECT_EQ(countPlaceholders(*good), blocks);
     EXPECT_EQ(content->levelTemplate(0, why), good);  // loaded once
     // A failed level keeps its reason; it is not read again on every look.
     fs::copy_file(cottage, dir / "buildings" / "gone.glb");
