@@ -20,7 +20,7 @@ constexpr float kTurn = -28;  // a little from the side, so the preview shows de
 // building's middle, which puts the building in that band.
 constexpr float kPerMetreHigh = 2.6f;
 constexpr float kPerMetreWide = 1.6f;
-constexpr float kNearest = 34;
+constexpr float kPreviewNearest = 34;
 constexpr float kLookAbove = 0.06f;  // of the distance
 
 // Puts the selection camera in front of its preview when the preview is shown.
@@ -66,7 +66,7 @@ GameObject& makeLevelPreview(Scene& scene, const GameObject& buildingTemplate, G
     const Vec3 size = framing.size;
     spot.rotation = Quat::euler(std::clamp(kTilt - size.y * kTiltPerMetre, kTallTilt, kTilt), kTurn, 0);
     const float distance =
-        std::max({size.y * kPerMetreHigh, std::max(size.x, size.z) * kPerMetreWide, kNearest});
+        std::max({size.y * kPerMetreHigh, std::max(size.x, size.z) * kPerMetreWide, kPreviewNearest});
     spot.position = framing.centre + spot.rotation * Vec3{0, distance * kLookAbove, -distance};
     return preview;
 }
