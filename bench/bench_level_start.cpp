@@ -25,6 +25,7 @@
 #include "game/scene/fragment_sets.h"
 #include "game/scene/game_content.h"
 #include "game/scene/main_scene.h"
+#include "returning_player.h"
 #include "game/scene/ground.h"
 #include "game/weapons/pool_go.h"
 
@@ -166,6 +167,7 @@ void BM_LevelStartFromPanel(benchmark::State& state) {
     log::setSink([](log::Level, std::string_view) {});
     char dir[] = "/tmp/brickfall-bench-XXXXXX";
     platform::setDataDirectoryOverride(mkdtemp(dir));
+    bench::storeReturningPlayer();
     auto content = loadGameContent(platform::assetsDirectory());
     auto house = makeHouse(n);
     attachGenerator(*house, content->blocks);

@@ -17,6 +17,7 @@
 #include "engine/platform/data_dir.h"
 #include "game/menu/menu_actions.h"
 #include "game/scene/main_scene.h"
+#include "returning_player.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void BM_MenuShowcase(benchmark::State& state) {
     log::setSink([](log::Level, std::string_view) {});
     char dir[] = "/tmp/brickfall-bench-XXXXXX";
     platform::setDataDirectoryOverride(mkdtemp(dir));
+    bench::storeReturningPlayer();
     auto content = loadGameContent(platform::assetsDirectory());
     double worstMs = 0, totalMs = 0;
     long shots = 0, measured = 0;

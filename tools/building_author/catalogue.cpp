@@ -66,8 +66,9 @@ int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
             line.erase(bar);
         }
         std::istringstream words(line);
-        std::string stem, title, word;
+        std::string stem, nameKey, title, word;
         if (!(words >> stem)) continue;
+        words >> nameKey;
         while (words >> word) title += (title.empty() ? "" : " ") + word;
         auto where = levelList + ":" + std::to_string(lineNo) + ": ";
         nlohmann::ordered_json zones = nlohmann::ordered_json::array();
@@ -79,12 +80,13 @@ int buildCatalogue(const std::string& levelList, const std::string& assetsDir) {
             zones.push_back({{"position", {v[0], v[1], v[2]}}, {"size", {v[3], v[4], v[5]}}});
         }
         if (!plainStem(stem)) throw std::runtime_error(where + "'" + stem + "' is not a plain file name");
-        if (title.empty()) throw std::runtime_error(where + "a level needs a title");
+        if (title.empty()) throw std::runtime_error(where + "a level needs the phrase key of its name and its title");
         const std::string model = "buildings/" + stem + ".glb";
         const BuildingParts parts =
             buildParts((srcDir / (stem + ".txt")).string(), (fs::path(assetsDir) / model).string());
         nlohmann::ordered_json e;
         e["name"] = title;
+        e["nameKey"] = nameKey;
         e["model"] = model;
         e["blocks"] = parts.blockCount();
         if (parts.recipe.generator != BuildingRecipe::Generator::Universal) {

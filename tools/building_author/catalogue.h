@@ -1,6 +1,7 @@
 #pragma once
 // The level list: each line of the list names a building description (a
-// file beside the list, without its ".txt") and the level's title. Building
+// file beside the list, without its ".txt"), the phrase key of the level's
+// name in the phrase tables and its title in English. Building
 // the catalogue writes every model to <assets>/buildings/<stem>.glb and the
 // catalogue to <assets>/levels.json with each level's block count.
 #include <string>

@@ -409,10 +409,20 @@ private:
         RoofShape r;
         r.kind = kindWord(w[1]);
         r.eave = {number(w[2]), number(w[3]), number(w[4])};
-        auto o = options(w, 5, {"length", "rows", "pitch", "turn"});
+        auto o = options(w, 5, {"length", "rows", "pitch", "span", "turn"});
         r.length = count(get(o, "length", "1"), 1, 100);
         r.rows = count(get(o, "rows", "1"), 1, 100);
-        r.pitch = number(get(o, "pitch", "30"));
+        if (o.count("span")) {
+            // The pitch that puts the two feet that far apart.
+            if (o.count("pitch")) fail("a roof takes a pitch or a span, not both");
+            const float span = number(o["span"]), slope = float(r.rows) * roofCourseWidth(r.kind);
+            if (span <= 0 || span >= 2 * slope)
+                fail(
+                    "a span must be positive and less than twice the courses' width down one side");
+            r.pitch = std::acos(span / (2 * slope)) * 180.0f / 3.14159265f;
+        } else {
+            r.pitch = number(get(o, "pitch", "30"));
+        }
         if (r.pitch <= 0 || r.pitch >= 90) fail("a roof's pitch lies between 0 and 90 degrees");
         r.turn = number(get(o, "turn", "0"));
         Layout l = layout(Bake::Node);

@@ -30,8 +30,9 @@
 //   ring KIND X Y Z n= radius= from= to= layers= rise= stagger=yes tilt=EX,EZ
 //                             courses round a circle (n blocks to a full one),
 //                             or an arc from one heading to another
-//   roof KIND X Y Z length= rows= pitch= turn=
-//                             a gable roof on the height Y, ridge along X
+//   roof KIND X Y Z length= rows= pitch=|span= turn=
+//                             a gable roof on the height Y, ridge along X;
+//                             span= sets the pitch that puts its feet so far apart
 //
 // A turn the generator cannot tell apart (a sloped block) is written in the
 // node, where the generator keeps it.

@@ -128,13 +128,14 @@ void layRow(const RowShape& r, Layout& out) {
     const Quat frame = Quat::euler(0, r.frameTurn, 0);
     Turn turn = r.turn;
     turn.y += r.frameTurn;
-    // One hull box round the whole row, in the row's own frame.
+    // One hull box round each line along the first direction, in the row's
+    // own frame: lines stepped up or back (a stand, a stair) stay apart.
     const Quat q = rotationOf(r.turn);
     const Vec3 half = blockDef(r.kind).size * 0.5f;
-    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (int a = 0; a < r.counts[0]; ++a)
-        for (int b = 0; b < r.counts[1]; ++b)
-            for (int c = 0; c < r.counts[2]; ++c) {
+    for (int b = 0; b < r.counts[1]; ++b)
+        for (int c = 0; c < r.counts[2]; ++c) {
+            Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+            for (int a = 0; a < r.counts[0]; ++a) {
                 Vec3 local = r.steps[0] * float(a) + r.steps[1] * float(b) + r.steps[2] * float(c);
                 out.place({r.kind, r.first + frame * local, turn});
                 for (int k = 0; k < 8; ++k) {
@@ -147,17 +148,27 @@ void layRow(const RowShape& r, Layout& out) {
                           std::max(hi.z, corner.z)};
                 }
             }
-    out.hull.push_back({r.first + frame * ((lo + hi) * 0.5f), hi - lo, frame});
+            out.hull.push_back({r.first + frame * ((lo + hi) * 0.5f), hi - lo, frame});
+        }
 }
 
-float closingRadius(BlockKind kind, int count) {
-    const Vec3 size = blockDef(kind).size;
-    return size.x * 0.5f / std::tan(kPi / float(count)) + size.z * 0.5f;
+// Half the block's extent along a direction of the ring's frame, once tilted.
+float halfExtent(BlockKind kind, Turn tilt, Vec3 direction) {
+    const Vec3 h = blockDef(kind).size * 0.5f;
+    const Quat q = rotationOf({tilt.x, 0, tilt.z});
+    return h.x * std::fabs(dot(q * Vec3{1, 0, 0}, direction)) +
+           h.y * std::fabs(dot(q * Vec3{0, 1, 0}, direction)) +
+           h.z * std::fabs(dot(q * Vec3{0, 0, 1}, direction));
+}
+
+float closingRadius(BlockKind kind, int count, Turn tilt) {
+    return halfExtent(kind, tilt, {1, 0, 0}) / std::tan(kPi / float(count)) +
+           halfExtent(kind, tilt, {0, 0, 1});
 }
 
 void layRing(const RingShape& r, Layout& out) {
-    const float radius = r.radius > 0 ? r.radius : closingRadius(r.kind, r.count);
-    const float rise = r.rise > 0 ? r.rise : blockDef(r.kind).size.y;
+    const float radius = r.radius > 0 ? r.radius : closingRadius(r.kind, r.count, r.tilt);
+    const float rise = r.rise > 0 ? r.rise : 2 * halfExtent(r.kind, r.tilt, {0, 1, 0});
     const float step = 360.0f / float(r.count);
     const bool full = r.to - r.from >= 360.0f - 1e-3f;
     for (int layer = 0; layer < r.layers; ++layer) {
@@ -174,12 +185,17 @@ void layRing(const RingShape& r, Layout& out) {
     }
 }
 
+float roofCourseWidth(BlockKind kind) {
+    const Vec3 size = blockDef(kind).size;
+    return std::max(size.y, size.z);
+}
+
 void layRoof(const RoofShape& r, Layout& layout) {
     const Vec3 size = blockDef(r.kind).size;
     // The block lies on its broad side: its thinner cross dimension is the
     // roof's thickness, the other runs down the slope.
     const bool flat = size.y <= size.z;
-    const float t = flat ? size.y : size.z, w = flat ? size.z : size.y;
+    const float t = std::min(size.y, size.z), w = roofCourseWidth(r.kind);
     const float p = radians(r.pitch), s = std::sin(p), c = std::cos(p);
     const Quat frame = Quat::euler(0, r.turn, 0);
     // The inner faces meet along the ridge, leaving a notch between the

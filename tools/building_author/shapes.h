@@ -78,11 +78,13 @@ struct RingShape {
     bool stagger = false;  // odd courses turned half a block on
     Turn tilt;             // added to every block's turn (x and z)
 };
-float closingRadius(vocab::BlockKind kind, int count);
+float closingRadius(vocab::BlockKind kind, int count, Turn tilt = {});
 void layRing(const RingShape& ring, Layout& out);
 
 // A gable roof of blocks laid along the ridge: `rows` courses down each side
-// at `pitch` degrees, the lowest edge resting on the height of `eave`.
+// at `pitch` degrees, the lowest edge resting on the height of `eave`. The
+// blocks lie on their broad side; the feet are rows x course width x cos(pitch)
+// from the ridge.
 struct RoofShape {
     vocab::BlockKind kind = vocab::BlockKind::Base;
     Vec3 eave;  // centre of the roof's foot, under the ridge
@@ -92,5 +94,7 @@ struct RoofShape {
     float pitch = 30;
 };
 void layRoof(const RoofShape& roof, Layout& layout);
+// How far one course of the roof reaches down the slope.
+float roofCourseWidth(vocab::BlockKind kind);
 
 }  // namespace bf::author

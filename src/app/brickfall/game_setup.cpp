@@ -23,6 +23,19 @@ namespace {
 void applyLastingOptions(const Options& o) {
     if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
     analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
+    if (o.age || o.consent) {
+        // As the age gate's accept button and the consent question's answers do.
+        auto record = GameData::Load();
+        if (o.age) {
+            record->AgeCheck = false;
+            record->UserAge = *o.age;
+        }
+        if (o.consent) {
+            record->GDPRConsentValue = *o.consent;
+            record->GDPRCheck = false;
+        }
+        GameData::Save(*record);
+    }
     if (o.weapon) {
         // As the weapon arrows do: the choice is saved, and the shot controller reads it.
         auto record = GameData::Load();

@@ -138,6 +138,7 @@ int runHeadless(const Options& options) {
                     impact && impact->point
                         ? stats.maxDisplacementBeyond(scene, *impact->point, kFarFromImpact)
                         : NAN);
+        summary.set("floating", RunStats::floating(scene));
         summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
         summary.set("step_ms_max", stats.stepMsMax);
     }

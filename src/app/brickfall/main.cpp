@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/brickfall/contact_sheet.h"
 #include "app/brickfall/headless.h"
 #include "app/brickfall/options.h"
 #include "app/brickfall/windowed.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (o.contactSheet) return runContactSheet(o);
         return o.headless ? runHeadless(o) : runWindowed(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brickfall: %s\n", e.what());

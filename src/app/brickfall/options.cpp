@@ -30,6 +30,10 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--previews", "FILE", "window: draw every level as the level panel shows it into one picture, FILE (PNG), and exit"},
+    {"--age", "N", "answer the age gate with N, from 1 to 99 (saved, as the gate does)"},
+    {"--consent", "ANSWER", "answer the consent question: yes or no (saved, as its buttons do)"},
+    {"--type", "TEXT@F", "window: type TEXT into the field being edited at frame F; repeatable"},
     {"--menu", "SECONDS", "run the main menu's showcase for SECONDS of game time"},
 };
 
@@ -48,6 +52,15 @@ bool parseClick(const std::string& s, ScriptedClick& out) {
         return false;
     if (x < 0 || y < 0 || f < 0 || x > 16384 || y > 16384) return false;
     out = {int(x), int(y), f};
+    return true;
+}
+
+// "TEXT@F": the last @ parts the text from the frame.
+bool parseTyping(const std::string& s, ScriptedTyping& out) {
+    auto at = s.rfind('@');
+    long f;
+    if (at == std::string::npos || at == 0 || !parseLong(s.substr(at + 1), f) || f < 0) return false;
+    out = {s.substr(0, at), f};
     return true;
 }
 
@@ -153,6 +166,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--previews") {
+            if (value.empty()) { bad("expected a file name"); return r; }
+            o.contactSheet = value;
+        } else if (arg == "--age") {
+            long n;
+            if (!parseLong(value, n) || n < 1 || n > 99) { bad("expected an age from 1 to 99"); return r; }
+            o.age = int(n);
+        } else if (arg == "--consent") {
+            if (value != "yes" && value != "no") { bad("expected yes or no"); return r; }
+            o.consent = value == "yes";
+        } else if (arg == "--type") {
+            ScriptedTyping typing;
+            if (!parseTyping(value, typing)) { bad("expected TEXT@FRAME with a frame of at least 0"); return r; }
+            o.typing.push_back(typing);
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";

@@ -14,6 +14,12 @@ struct ScriptedClick {
     long frame = 0;
 };
 
+// Scripted typing in the window: `text` goes to the focused field before frame `frame`.
+struct ScriptedTyping {
+    std::string text;
+    long frame = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -33,6 +39,10 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
+    std::optional<int> age;                 // answers the age gate, 1-99
+    std::optional<bool> consent;            // answers the consent question
+    std::vector<ScriptedTyping> typing;     // window, for tests and screenshots
     std::optional<double> menu;             // seconds of game time of the main menu's showcase
 };
 

@@ -77,4 +77,16 @@ double RunStats::maxDisplacementBeyond(const Scene& scene, Vec3 point, double ra
     return worst;
 }
 
+long long RunStats::floating(Scene& scene) {
+    const PhysicsWorld* world = scene.service<PhysicsWorld>();
+    if (!world) return 0;
+    long long n = 0;
+    for (const char* tag : {vocab::kTagBrick, vocab::kTagBrickPart})
+        for (GameObject* o : scene.findAllWithTag(tag)) {
+            const RigidBody* b = o->activeInHierarchy() ? o->get<RigidBody>() : nullptr;
+            if (b && b->isSleeping() && !world->isJointed(*b) && !world->isTouching(*b)) ++n;
+        }
+    return n;
+}
+
 }  // namespace bf::app

@@ -34,6 +34,8 @@ public:
     // Largest displacement of a whole block recorded farther than `radius`
     // from `point`: how far from a hit the damage reached.
     double maxDisplacementBeyond(const Scene& scene, Vec3 point, double radius) const;
+    // Blocks and fragment parts asleep in mid-air: no joint, nothing touching.
+    static long long floating(Scene& scene);
 
     long long steps = 0;
     double stepMsTotal = 0;

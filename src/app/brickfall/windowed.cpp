@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 
 #include "app/brickfall/game_setup.h"
@@ -11,6 +13,7 @@
 #include "app/brickfall/window_memory.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/data_dir.h"
+#include "engine/text/settings_file.h"
 #include "engine/render/screenshot.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/screen_shown.h"
@@ -49,12 +52,31 @@ void pushClicks(const Options& options, GameWindow& game, long frame) {
     }
 }
 
+// Puts the scripted typing due before frame `frame` into SDL's queue, as the keyboard would.
+void pushTyping(const Options& options, GameWindow& game, long frame) {
+    Uint32 window = SDL_GetWindowID(game.window().sdl());
+    for (const ScriptedTyping& t : options.typing) {
+        if (t.frame != frame) continue;
+        for (size_t at = 0; at < t.text.size();) {
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            e.text.windowID = window;
+            // One event holds fewer than 32 bytes; cut between characters, not inside one.
+            size_t n = std::min(t.text.size() - at, sizeof e.text.text - 1);
+            while (n > 0 && at + n < t.text.size() && (uint8_t(t.text[at + n]) & 0xC0) == 0x80) --n;
+            std::memcpy(e.text.text, t.text.data() + at, n);
+            SDL_PushEvent(&e);
+            at += n;
+        }
+    }
+}
+
 }  // namespace
 
 int runWindowed(const Options& options) {
     // The window opens as the player left it, unless told otherwise.
     if (options.dataDir) platform::setDataDirectoryOverride(*options.dataDir);
-    const auto settingsFile = platform::dataDirectory() / "settings.json";
+    const auto settingsFile = text::gameSettingsFile();
     const render::WindowPlacement saved = readWindowPlacement(settingsFile);
     render::WindowSettings settings;
     settings.width = options.sizeGiven ? options.width : saved.width;
@@ -86,6 +108,7 @@ int runWindowed(const Options& options) {
     auto last = std::chrono::steady_clock::now();
     while (!game->quitRequested() && !done(frames)) {
         pushClicks(options, *game, frames);
+        pushTyping(options, *game, frames);
         bool readyBefore = shotRef && shotRef->readyToShoot();
         auto now = std::chrono::steady_clock::now();
         float dt = fixed ? kFixedFrameSeconds : std::chrono::duration<float>(now - last).count();

@@ -30,17 +30,20 @@ constexpr Creative kCreatives[kCreativeCount] = {
 constexpr Color32 kBackdrop{10, 12, 18, 250};
 constexpr Color32 kMuted{200, 204, 214};
 constexpr float kCorner = 40;  // reference units
-constexpr float kBannerHeight = 120;
+// The size of a wide banner: it leaves the corners of the screen to the game's own buttons.
+constexpr Vec2 kBannerSize{1100, 120};
 constexpr float kMargin = 36;
 constexpr float kRoundButton = 120;
 
 // The phrase `key` on a text; without a phrase table it shows the key, as a missing phrase does.
 void translate(GameObject& o, const char* key) {
     if (auto* t = o.get<ui::Text>()) t->text = key;
-    auto* tt = o.get<text::TranslatedText>();
-    if (!tt) tt = &o.add<text::TranslatedText>();
-    tt->key = key;
-    tt->refresh();
+    if (auto* tt = o.get<text::TranslatedText>()) {
+        tt->key = key;
+        tt->refresh();
+    } else {
+        o.add<text::TranslatedText>(key);
+    }
 }
 
 ui::Text& phrase(GameObject& parent, const char* name, const UiRect& r, const char* key,
@@ -60,8 +63,9 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
     ui::Canvas& canvas = ui::createCanvas(scene, "AdOverlay", kOverlaySortOrder);
     GameObject& root = canvas.gameObject();
 
-    // The banner: a strip across the screen with the advertiser's icon, name and line.
-    ui::Panel& banner = ui::createPanel(root, "AdBanner", UiRect::row(1, 0, kBannerHeight));
+    // The banner: a strip at the middle of the edge with the advertiser's icon, name and line.
+    ui::Panel& banner =
+        ui::createPanel(root, "AdBanner", UiRect::anchored({0.5f, 1}, {0, 0}, kBannerSize));
     banner.cornerRadius = 0;
     banner.outlineWidth = 0;
     ui::Image& bicon =
@@ -72,6 +76,8 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
                                       UiRect::stretch(160, 56, 260, 8), "", 40);
     btitle.align = ui::TextAlign::Left;
     btitle.bold = true;
+    btitle.wrap = false;
+    btitle.autoSize = true;
     ui::Text& bline = ui::createText(banner.gameObject(), "AdBannerTagline",
                                      UiRect::stretch(160, 8, 260, 60), "", 30);
     bline.align = ui::TextAlign::Left;
@@ -95,17 +101,19 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
     GameObject& f = full.gameObject();
 
     ui::Panel& card =
-        ui::createPanel(f, "AdCreative", UiRect::anchored({0.5f, 0.5f}, {0, 40}, {1200, 620}));
+        ui::createPanel(f, "AdCreative", UiRect::anchored({0.5f, 0.5f}, {0, 60}, {1200, 560}));
     card.cornerRadius = kCorner;
     ui::Image& icon =
         ui::createImage(card.gameObject(), "AdIcon",
-                        UiRect::anchored({0.5f, 1}, {0, -60}, {220, 220}), {Icon::Star, {}});
+                        UiRect::anchored({0.5f, 1}, {0, -50}, {200, 200}), {Icon::Star, {}});
     icon.raycastTarget = false;
     ui::Text& title =
-        ui::createText(card.gameObject(), "AdTitle", UiRect::row(0, 190, 110, 40), "", 84);
+        ui::createText(card.gameObject(), "AdTitle", UiRect::row(0, 170, 110, 40), "", 84);
     title.bold = true;
+    title.wrap = false;
+    title.autoSize = true;  // long names in some languages
     ui::Text& tagline =
-        ui::createText(card.gameObject(), "AdTagline", UiRect::row(0, 90, 90, 40), "", 44);
+        ui::createText(card.gameObject(), "AdTagline", UiRect::row(0, 70, 90, 40), "", 44);
     creative_ = card.gameObject();
     icon_ = icon.gameObject();
     title_ = title.gameObject();
@@ -145,13 +153,15 @@ AdOverlay::AdOverlay(Scene& scene, std::function<void()> onClose, std::function<
     ui::Button& cta = ui::createButton(f, "AdCallToAction",
                                        UiRect::anchored({0.5f, 0}, {0, 120}, {560, 120}), "");
     cta.onClick.addListener(std::move(onClick));
-    phrase(cta.gameObject(), "Label",
-           UiRect::stretch(ui::kControlPadding, 7, ui::kControlPadding, 7), "AdCallToAction", 40)
-        .color = ui::style::kLabelDark;
+    ui::Text& ctaLabel = phrase(cta.gameObject(), "Label",
+                                UiRect::stretch(ui::kControlPadding, 7, ui::kControlPadding, 7),
+                                "AdCallToAction", 40);
+    ctaLabel.color = ui::style::kLabelDark;
+    ctaLabel.bold = true;
     callToAction_ = cta.gameObject();
 
     ui::Text& status =
-        phrase(f, "AdRewardStatus", UiRect::row(0, 260, 60, 200), "AdRewardWait", 36);
+        phrase(f, "AdRewardStatus", UiRect::row(0, 255, 56, 200), "AdRewardWait", 36);
     rewardStatus_ = status.gameObject();
 
     ui::Image& track = ui::createImage(f, "AdProgressTrack", UiRect::row(0, 0, 14),
@@ -227,5 +237,7 @@ void AdOverlay::endFullscreen() {
 void AdOverlay::hideFullscreen() { setActive(fullscreen_, false); }
 
 bool AdOverlay::fullscreenVisible() const { return fullscreen_ && fullscreen_->activeSelf(); }
+
+bool AdOverlay::closeVisible() const { return close_ && close_->activeInHierarchy(); }
 
 }  // namespace bf::ads

@@ -34,6 +34,7 @@ public:
     void endFullscreen();
     void hideFullscreen();
     bool fullscreenVisible() const;
+    bool closeVisible() const;
 
 private:
     void fillCreative(GameObject& icon, GameObject& title, GameObject& tagline, int creative);

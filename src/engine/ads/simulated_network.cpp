@@ -5,6 +5,7 @@
 #include "engine/ads/ad_overlay.h"
 #include "engine/ads/build_settings.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace bf::ads {
 namespace {
@@ -260,6 +261,13 @@ bool SimulatedAdNetwork::bannerShowing() const { return overlay_ && overlay_->ba
 
 void SimulatedAdNetwork::beginFrame(Scene& scene) {
     now_ += scene.time().unscaledDeltaTime;
+    // A full-screen ad has the keys, as it would on a phone: none reaches the game
+    // below, and the back key closes the ad once its close button shows.
+    if (Input* input = scene.service<Input>(); input && showing_.slot) {
+        const bool back = input->backPressed();
+        for (size_t k = 0; k < size_t(Key::Count); ++k) input->takePress(Key(k));
+        if (back && overlay().closeVisible()) closeFullscreen();
+    }
     if (initialized_) {
         for (Slot* s : {&interstitial_, &rewarded_, &banner_}) tick(*s);
         if (bannerWanted_) updateBanner();

@@ -125,6 +125,9 @@ public:
     bool held(Key k) const { return held_[size_t(k)]; }
     // The back key went down this frame.
     bool backPressed() const { return pressed(Key::Back); }
+    // Something shown over the game (a full-screen ad) had this frame's press of
+    // the key: nothing below it hears of it.
+    void takePress(Key k) { pressed_[size_t(k)] = false; }
     const PadAxes& pad() const { return pad_; }
     // The gamepad was the last thing used (a crosshair shows where Confirm fires).
     bool padInUse() const { return padInUse_; }

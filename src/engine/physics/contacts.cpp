@@ -125,7 +125,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 void Impl::contactStarted(btPersistentManifold& m) {
-    if (m.getNumContacts() == 0) return;
+    if (probing || m.getNumContacts() == 0) return;
     const btManifoldPoint& p = m.getContactPoint(0);
     Side a = sideOf(m.getBody0(), p.m_index0);
     Side b = sideOf(m.getBody1(), p.m_index1);
@@ -157,16 +157,23 @@ void Impl::contactStarted(btPersistentManifold& m) {
 }
 
 void Impl::contactEnded(btPersistentManifold& m) {
+    if (probing) return;
     auto it = manifoldPairs.find(&m);
     if (it == manifoldPairs.end()) return;
     uint64_t key = it->second;
     manifoldPairs.erase(it);
     auto t = touching.find(key);
     if (t == touching.end() || --t->second > 0) return;
-    if (endingForGood)
+    if (endingForGood) {
         touching.erase(t);
-    else
-        endedThisStep.insert(key);
+        return;
+    }
+    endedThisStep.insert(key);
+    // Something moved off a sleeper: it may have stood on it.
+    Side a = sideOf(m.getBody0(), -1), b = sideOf(m.getBody1(), -1);
+    if (a.trigger || b.trigger) return;
+    for (BodyState* s : {a.body, b.body})
+        if (s && s->anchored) requestWake(*s);
 }
 
 void Impl::endStepPairs() {

@@ -9,7 +9,7 @@
 // and then costs nothing; it holds still as a fixed anchor for the bodies
 // still moving around it until a moving body comes near or strikes it, the
 // load on a joint to it changes much, a joint to it goes, something it
-// touches leaves the world, or code moves or pushes it. A body released from
+// touches leaves the world or moves off it, or code moves or pushes it. A body released from
 // kinematic at rest starts asleep. So damage stays where a building is hit
 // and the rest keeps its shape. But a sleeper holds nothing up by itself:
 // whenever one is released or woken, its welded group is looked at, and a
@@ -284,6 +284,11 @@ public:
     // triggers included; a ray starting inside a collider does not hit it.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                  RaycastHit& hit) const;
+
+    // What holds a body in the simulation: an intact joint, or a touching
+    // collider it collides with (within 2 cm, triggers aside).
+    bool isJointed(const RigidBody& body) const;
+    bool isTouching(const RigidBody& body) const;
 
     const PhysicsSettings& settings() const;
     PhysicsStats stats() const;

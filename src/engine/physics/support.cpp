@@ -17,22 +17,54 @@ constexpr btScalar kFootSlope = 0.5f;  // a foot's normal is within 60 degrees o
 constexpr btScalar kAroundReach = 0.05f;
 
 // A contact point within the gap; with `up`, only one that pushes `self` up.
-struct TouchTest : btCollisionWorld::ContactResultCallback {
-    TouchTest(const btCollisionObject* s, const btVector3* u) : self(s), up(u) {
+bool pushes(const btManifoldPoint& p, bool selfIsA, const btVector3* up) {
+    if (p.getDistance() > kTouchGap) return false;
+    // The normal on B points towards A.
+    const btVector3 n = selfIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+    return !up || n.dot(*up) >= kFootSlope;
+}
+
+struct ClosestPoints : btCollisionWorld::ContactResultCallback {
+    ClosestPoints(const btCollisionObject& s, const btVector3* u) : self(s), up(u) {
         m_closestDistanceThreshold = kTouchGap;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() > kTouchGap) return 0;
-        // The normal on B points towards A.
-        btVector3 n = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-        if (!up || n.dot(*up) >= kFootSlope) found = true;
+        found = found || pushes(p, a->getCollisionObject() == &self, up);
         return 0;
     }
-    const btCollisionObject* self;
+    const btCollisionObject& self;
     const btVector3* up;
     bool found = false;
 };
+
+// Closest points see a small gap but can misjudge a resting box by its
+// margin; the step's own contact algorithms see what rests, but no gap.
+bool contactNow(Impl& w, btCollisionObject& self, btCollisionObject& other, const btVector3* up) {
+    ClosestPoints closest(self, up);
+    w.world.contactPairTest(&self, &other, closest);
+    if (closest.found) return true;
+    btCollisionObjectWrapper a(nullptr, self.getCollisionShape(), &self, self.getWorldTransform(),
+                               -1, -1);
+    btCollisionObjectWrapper b(nullptr, other.getCollisionShape(), &other,
+                               other.getWorldTransform(), -1, -1);
+    btPersistentManifold points(&self, &other, 0, kTouchGap, kTouchGap);
+    btCollisionAlgorithm* algorithm =
+        w.dispatcher.findAlgorithm(&a, &b, &points, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return false;
+    w.probing = true;  // these points begin no contacts
+    btManifoldResult result(&a, &b);
+    result.setPersistentManifold(&points);
+    algorithm->processCollision(&a, &b, w.world.getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    w.dispatcher.freeCollisionAlgorithm(algorithm);
+    bool found = false;
+    for (int i = 0; i < points.getNumContacts(); ++i)
+        found = found || pushes(points.getContactPoint(i), points.getBody0() == &self, up);
+    points.clearManifold();
+    w.probing = false;
+    return found;
+}
 
 // Whether the body touches a solid it collides with that `accept` takes.
 template <class Accept>
@@ -45,14 +77,22 @@ bool touches(Impl& w, BodyState& b, const btVector3* up, Accept accept) {
         const Side other = w.sideOf(o, -1);
         if (other.trigger || !w.interacts(me, other)) continue;
         if (!rb.checkCollideWith(o) || !o->checkCollideWith(&rb) || !accept(other)) continue;
-        TouchTest test(&rb, up);
-        w.world.contactPairTest(&rb, const_cast<btCollisionObject*>(o), test);
-        if (test.found) return true;
+        if (contactNow(w, rb, *const_cast<btCollisionObject*>(o), up)) return true;
     }
     return false;
 }
 
 }  // namespace
+
+bool PhysicsWorld::isJointed(const RigidBody& body) const {
+    const BodyState* b = Access::state(body);
+    return b && b->inBullet && !b->joints.empty();
+}
+
+bool PhysicsWorld::isTouching(const RigidBody& body) const {
+    BodyState* b = Access::state(body);
+    return b && impl_->touchesAnything(*b);
+}
 
 void Impl::queueSupportCheck(BodyState& b) {
     if (b.supportQueued) return;

@@ -78,6 +78,7 @@ struct PhysicsWorld::Impl {
     uint64_t posesSeen = ~0ull;  // transform changes counted at the last look
     bool stepping = false;
     bool endingForGood = false;  // contacts that end now do not continue
+    bool probing = false;        // contact points found for a query, not by the step
     float stepDt = 0.02f;
 
     // Touching pairs of colliders, by their order numbers.

@@ -114,7 +114,9 @@ uniform vec3 uSunDirection;
 layout(location = 0) out vec4 fragColour;
 void main() {
     vec3 d = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uBelow, min(-d.y * 6.0, 1.0));
+    // Just below the horizon the sky keeps the horizon's colour, which is
+    // the fog's: where the ground ends at the far clip nothing changes.
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uBelow, smoothstep(0.1, 0.5, -d.y));
     float sun = max(dot(d, uSunDirection), 0.0);
     c += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
     fragColour = vec4(min(c, vec3(1.0)), 1.0);

@@ -96,6 +96,8 @@ void CameraController::onUpdate() {
 }
 
 void CameraController::onLateUpdate() {
+    // The interface replaces its record when it loads it again; follow the one it holds now.
+    if (UiController* ui = uiController.get()) data = ui->data;
     if (auto* events = scene()->service<ui::EventSystem>(); events && events->currentSelected())
         return;
     if (data && data->OptionJoystick) return;

@@ -20,6 +20,7 @@ namespace bf {
 
 void UiController::onStart() {
     TakeRecord(GameData::Load());
+    ShowAgeGateOrInitAds();
     CheckVersionUpgrade();
     CheckRocketSupply();
     WireButtons();
@@ -41,6 +42,13 @@ void UiController::onUpdate() {
     if (resetAdsCount) {
         data->AdsCount = 0;
         resetAdsCount = false;
+    }
+    if (!rewardedSeen) PollRewardedVideo();
+    if (buyRocketStatus) PollRewardedVideo();
+    if (rocketsGranted) {
+        HideRocketOffer();
+        PollRewardedVideo();
+        rocketsGranted = false;
     }
     if (refreshLevelLock) {
         RefreshLevelLock(selectedLevel);
@@ -85,8 +93,16 @@ void UiController::WireButtons() {
     wire(selectLeftLvlBtn, &UiController::SelectPreviousLevel);
     wire(selectRightLvlBtn, &UiController::SelectNextLevel);
     wire(startlvlPanelBtn, &UiController::StartSelectedLevel);
+    wire(GDPRYesBtn, &UiController::ConsentYes);
+    wire(GDPRNoBtn, &UiController::ConsentNo);
+    wire(GDPRLearnMoreBtn, &UiController::ConsentLearnMore);
+    wire(GDPRCloseOneBtn, &UiController::CloseConsentResult);
+    wire(GDPRCloseTwoBtn, &UiController::CloseConsentResult);
+    wire(WithdrawMyConsentBtn, &UiController::WithdrawConsent);
+    wire(UnlockLvlBtn, &UiController::RequestLevelVideo);
     wire(ChangeLeftWeaponBtn, &UiController::SelectSphere);
     wire(ChangeRightWeaponBtn, &UiController::SelectRocket);
+    wire(BuyRocketsBtn, &UiController::RequestRocketVideo);
 }
 
 void UiController::ApplyStoredSettings() {
@@ -105,6 +121,7 @@ void UiController::ShowMainMenu() {
     setActive(LvlPanel, false);
     GameData::Save(*data);
     startShowcase(*this, rebuildMenuBuilding);
+    HideBanner();
 }
 
 void UiController::OpenHelpDestrLvl() {
@@ -126,8 +143,15 @@ void UiController::ExitGame() {
 }
 
 void UiController::LeaveCurrentScreen() {
+    // The age gate and the consent question wait for an answer, whatever lies below them.
+    if (isActive(AgePanel) || isActive(GDPRPanel) || isActive(GDPRYesPanel) || isActive(GDPRNoPanel)) return;
+    // Panels shown over a screen close first, as their close buttons do.
     if (isActive(HelpDestrLvlPanel)) {
         OpenHelpDestrLvl();
+    } else if (isActive(PhysicsPanel)) {
+        ClosePhysicsPanel();
+    } else if (isActive(OptionPanel)) {
+        CloseOpenOptionPanel();
     } else if (isActive(ControlPanel)) {
         GoToMenu();
     } else if (isActive(LvlPanel)) {

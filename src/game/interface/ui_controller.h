@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ad_network.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -40,7 +41,10 @@ struct LvlConstructorElements {
     int32_t BlocksCount = 0;
 };
 
-class UiController : public Behaviour<UiController> {
+// It hears the ad network's notifications itself (ui_controller_consent.cpp).
+class UiController : public Behaviour<UiController>,
+                     public ads::InterstitialListener,
+                     public ads::RewardedVideoListener {
 public:
     // ---- set with the scene ----
     std::vector<LvlConstructorElements> LvlList;
@@ -269,6 +273,26 @@ public:
     void ShowUnlockButton();
     void HideRewardButtons();
     void PollRewardedVideo();
+    Sequence RewardButtonTimer();
+    // The scene's ad network; null in scenes without one.
+    ads::AdNetwork* adNetwork() const;
+    void onDestroy() override;
+
+    void onInterstitialLoaded(bool isPrecache) override;
+    void onInterstitialFailedToLoad() override;
+    void onInterstitialShowFailed() override;
+    void onInterstitialShown() override;
+    void onInterstitialClicked() override;
+    void onInterstitialClosed() override;
+    void onInterstitialExpired() override;
+    void onRewardedVideoLoaded(bool isPrecache) override;
+    void onRewardedVideoFailedToLoad() override;
+    void onRewardedVideoShowFailed() override;
+    void onRewardedVideoShown() override;
+    void onRewardedVideoFinished() override;
+    void onRewardedVideoClicked() override;
+    void onRewardedVideoClosed(bool finished) override;
+    void onRewardedVideoExpired() override;
 
 private:
     void GrowPoolsForLevel();

@@ -21,6 +21,7 @@ void UiController::OpenLevelSelection() {
     setActive(MenuPanel, false);
     setActive(LvlPanel, true);
     ShowSelectedLevel();
+    ShowTopBanner();
 }
 
 void UiController::ShowSelectedLevel() {
@@ -69,6 +70,7 @@ void UiController::UnlockLevel(int32_t index) {
 }
 
 void UiController::StartSelectedLevel() {
+    HideBanner();
     PlayOkClick();
     setActive(selectLvlCameraGO, false);
     setActive(mainCamera, true);
@@ -89,6 +91,7 @@ void UiController::StartSelectedLevel() {
         pool->ReloadData();
         GrowPoolsForLevel();
     }
+    OfferInterstitial();
 }
 
 void UiController::GrowPoolsForLevel() {
@@ -106,6 +109,7 @@ void UiController::ResetCurrentLvl() {
 }
 
 void UiController::ClearCurrentLevel() {
+    OfferInterstitial();
     SendLevelStatistic();
     if (bf::PoolGO* pool = poolScript.get()) pool->ReturnAll();
     if (GameObject* level = currentLevelObject.get()) scene()->destroy(*level);

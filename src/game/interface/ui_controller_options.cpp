@@ -156,16 +156,17 @@ void UiController::FillDropdowns() {
     SyncDropdowns();
 }
 
+// Shows the state as it is; only the player's choice applies and stores anything.
 void UiController::SyncDropdowns() {
     if (auto* loc = scene()->service<text::Localization>())
         for (int i = 0; i < 2; ++i)
             if (ui::Dropdown* d = dropdownLanguage.get();
                 d && loc->currentLanguage() == kLanguageOptions[i])
-                d->setValue(i);
+                d->setValueWithoutNotify(i);
     if (auto* quality = scene()->service<platform::Quality>())
         if (ui::Dropdown* d = dropdownGraphicsQuality.get();
             d && quality->level() >= 0 && quality->level() < kQualityCount)
-            d->setValue(quality->level());
+            d->setValueWithoutNotify(quality->level());
 }
 
 void UiController::OpenPrivacyPolicy() {

@@ -28,6 +28,7 @@ void MenuActions::onUpdate() {
     if (readyForShot) {
         readyForShot = false;
         shotWait = random::range(shotIntervalMin, shotIntervalMax);
+        shotPending_ = true;
         startSequence(ShotTimer());
     }
 }
@@ -41,9 +42,12 @@ void MenuActions::StartShowcase(bool createBuilding) {
     setCameraActive(MainCamera, false);
     gameObject().setActive(true);
     scene()->setTimeScale(1);
-    readyForShot = true;
+    readyForShot = !shotPending_;  // a waiting shot schedules the next one itself
     shotCount = 0;
 }
+
+// Deactivation ends a waiting ShotTimer.
+void MenuActions::onDisable() { shotPending_ = false; }
 
 void MenuActions::StopShowcase() {
     setCameraActive(MenuCamera, false);
@@ -83,6 +87,7 @@ void MenuActions::FireShot() {
     if (body) body->setMass(sphereMass);
     shotForce = float(forceFactor * 10000);
     if (body) body->addForce(shotDirection * shotForce, ForceMode::Force);
+    shotPending_ = false;
     readyForShot = true;
     ++shotCount;
 }

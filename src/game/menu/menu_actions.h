@@ -45,12 +45,18 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
 
     void StartShowcase(bool createBuilding);
     // Deactivating the showcase's object also ends a pending ShotTimer.
     void StopShowcase();
     Sequence ShotTimer();
     void FireShot();
+
+private:
+    // A ShotTimer is waiting. Closing the options starts the showcase while it
+    // runs; a second timer beside the waiting one would fire two shots at once.
+    bool shotPending_ = false;
 };
 
 }  // namespace bf

@@ -7,18 +7,32 @@
 
 namespace bf {
 
+namespace {
+
+std::unique_ptr<GameObject> makeBlockTemplate(const BlockDef& def, bool frozen) {
+    auto obj = std::make_unique<GameObject>(def.templateName);
+    obj->setTag(vocab::kTagBrick);
+    obj->layer = vocab::kBricksLayer;
+    obj->add<MeshFilter>(blockMesh(def.kind));
+    obj->add<MeshRenderer>(def.material);
+    obj->add<BoxCollider>(def.size);
+    auto& body = obj->add<RigidBody>();
+    body.setMass(def.mass);
+    if (frozen) {
+        body.setConstraints(FreezeAll);
+        body.setKinematic(true);
+    }
+    equipBlock(*obj, def);
+    return obj;
+}
+
+}  // namespace
+
 BlockTemplates makeBlockTemplates() {
     BlockTemplates t;
     for (const auto& def : kBlockDefs) {
-        auto obj = std::make_unique<GameObject>(def.templateName);
-        obj->setTag(vocab::kTagBrick);
-        obj->layer = vocab::kBricksLayer;
-        obj->add<MeshFilter>(blockMesh(def.kind));
-        obj->add<MeshRenderer>(def.material);
-        obj->add<BoxCollider>(def.size);
-        obj->add<RigidBody>().setMass(def.mass);
-        equipBlock(*obj, def);
-        t.blocks[size_t(def.kind)] = std::move(obj);
+        t.blocks[size_t(def.kind)] = makeBlockTemplate(def, false);
+        t.frozenBlocks[size_t(def.kind)] = makeBlockTemplate(def, true);
     }
     return t;
 }

@@ -12,7 +12,12 @@ namespace bf {
 
 struct BlockTemplates {
     std::array<std::unique_ptr<GameObject>, vocab::kBlockKindCount> blocks;
+    // The same, their bodies frozen and kinematic: for a generator that keeps
+    // its template's body as it is, so its blocks too wait for their weld
+    // points to release them.
+    std::array<std::unique_ptr<GameObject>, vocab::kBlockKindCount> frozenBlocks;
     GameObject& of(vocab::BlockKind kind) const { return *blocks[size_t(kind)]; }
+    GameObject& frozen(vocab::BlockKind kind) const { return *frozenBlocks[size_t(kind)]; }
 };
 
 BlockTemplates makeBlockTemplates();

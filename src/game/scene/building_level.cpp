@@ -27,7 +27,8 @@ void attachGenerator(GameObject& building, const BlockTemplates& templates,
             building.add<BrickWallGenerator>().baseBlock = templates.of(recipe.block);
             break;
         case BuildingRecipe::Generator::Building:
-            building.add<BuildingGenerator>().baseBlock = templates.of(recipe.block);
+            // It keeps the template's body as it is: the frozen one stands still until welded.
+            building.add<BuildingGenerator>().baseBlock = templates.frozen(recipe.block);
             break;
     }
 }

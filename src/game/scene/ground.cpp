@@ -11,7 +11,7 @@ GameObject& makeGround(Scene& scene) {
     GameObject& ground = scene.create("ground");
     ground.setTag(vocab::kTagBase);
     ground.setLocalPosition({0, -kGroundSize.y * 0.5f, 0});
-    ground.add<MeshFilter>(makeBoxMesh(kGroundSize));
+    ground.add<MeshFilter>(makeBoxMesh(kGroundDrawnSize));
     ground.add<MeshRenderer>(material::kGround);
     ground.add<BoxCollider>(kGroundSize);
     return ground;

@@ -5,7 +5,11 @@
 
 namespace bf {
 
-inline constexpr Vec3 kGroundSize{400.0f, 1.0f, 400.0f};
+// What bodies land on: far beyond where the fog has swallowed a falling sphere.
+inline constexpr Vec3 kGroundSize{2000.0f, 1.0f, 2000.0f};
+// What is drawn: past the cameras' far clip from wherever the orbit can take
+// them, so the ground meets the sky at the horizon and its edge never shows.
+inline constexpr Vec3 kGroundDrawnSize{12000.0f, 1.0f, 12000.0f};
 
 GameObject& makeGround(Scene& scene);
 

@@ -20,6 +20,7 @@ void buildHelpPanel(Scene& scene, MainScene& main) {
     shade.outlineWidth = 0;
 
     auto& box = ui::createPanel(root, "Box", UiRect::anchored({0.5f, 0.5f}, {0, 0}, {1400, 860}));
+    box.color.a = 250;  // the screen below must not show through the text
     auto& title = phraseText(box.gameObject(), "Title", UiRect::row(1, -40, 90, 60), "HelpTitle", 60);
     title.bold = true;
     auto& body = phraseText(box.gameObject(), "Text", UiRect::stretch(70, 440, 70, 150), "HelpText", 36);

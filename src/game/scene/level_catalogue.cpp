@@ -28,6 +28,10 @@ std::vector<LevelInfo> loadLevelCatalogue(const std::string& path) {
             throw fail(where + " needs \"name\", \"model\" and \"blocks\"");
         LevelInfo info;
         info.name = e["name"].get<std::string>();
+        if (e.contains("nameKey")) {
+            if (!e["nameKey"].is_string()) throw fail(where + " has a \"nameKey\" that is not a phrase key");
+            info.nameKey = e["nameKey"].get<std::string>();
+        }
         std::filesystem::path model = e["model"].get<std::string>();
         if (model.is_absolute() || model.empty())
             throw fail(where + " must name its model relative to the catalogue");

@@ -17,7 +17,8 @@ struct SlowZoneInfo {
 };
 
 struct LevelInfo {
-    std::string name;
+    std::string name;     // in English
+    std::string nameKey;  // the phrase of its name in every language; empty when it has none
     std::string model;  // path of the model file, resolved against the catalogue's folder
     int blocks = 0;     // blocks the building generates, as counted by the tool
     std::vector<SlowZoneInfo> slowZones;

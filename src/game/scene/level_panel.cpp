@@ -19,11 +19,15 @@ void buildLevelPanel(Scene& scene, MainScene& main) {
     // Below the top edge, where the banner shows.
     auto& info = ui::createPanel(root, "LevelInfo", UiRect::anchored({0.5f, 1}, {0, -150}, {980, 250}));
     GameObject& box = info.gameObject();
-    auto& heading = phraseText(box, "SelectLevel", UiRect::row(1, -18, 70, 30), "SelectLevel", 40);
+    auto& heading = phraseText(box, "SelectLevel", UiRect::row(1, -10, 50, 30), "SelectLevel", 32);
     heading.color = ui::style::kTextMuted;
-    auto& number = phraseText(box, "LevelOfMax", UiRect::row(1, -88, 90, 30), "LevelOfMax", 64);
+    auto& number = phraseText(box, "LevelOfMax", UiRect::row(1, -56, 76, 30), "LevelOfMax", 58);
     number.bold = true;
-    phraseText(box, "BlocksCount", UiRect::row(0, 22, 60, 30), "BlocksCount", 36);
+    // The level's name under its number; each preview puts its own phrase in.
+    auto& name = phraseText(box, "LevelName", UiRect::row(1, -132, 56, 30), "SelectLevel", 44);
+    name.gameObject().setActive(false);
+    main.levelName = name.gameObject();
+    phraseText(box, "BlocksCount", UiRect::row(0, 14, 48, 30), "BlocksCount", 32);
 
     ui.selectLeftLvlBtn = iconButton(root, "selectLeftLvlBtn", UiRect::anchored({0, 0.5f}, {70, 0}, {160, 160}), Icon::ArrowLeft);
     ui.selectRightLvlBtn = iconButton(root, "selectRightLvlBtn", UiRect::anchored({1, 0.5f}, {-70, 0}, {160, 160}), Icon::ArrowRight);
@@ -40,6 +44,7 @@ void buildLevelPanel(Scene& scene, MainScene& main) {
     auto& locked = phraseText(lockBox, "LevelLocked", UiRect::row(1, -16, 68, 40), "LevelLocked", 40);
     locked.bold = true;
     ui.UnlockLvlBtn = phraseButton(lockBox, "UnlockLvlBtn", UiRect::anchored({0.5f, 0}, {0, 22}, {720, 112}), "UnlockLevel", Icon::Video);
+    ui.UnlockLvlBtn->gameObject().setActive(false);  // until a video is ready to watch
     ui.StartLvlBlockPanel = lockBox;
 
     // The panel shows before the controller fills the tokens in for the level shown.

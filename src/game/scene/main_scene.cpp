@@ -13,7 +13,9 @@
 #include "game/interface/back_key.h"
 #include "game/interface/play_keys.h"
 #include "game/interface/ui_controller.h"
+#include "game/scene/age_gate_panel.h"
 #include "game/scene/building_framing.h"
+#include "game/scene/consent_panels.h"
 #include "game/scene/control_panel.h"
 #include "game/scene/ground.h"
 #include "game/scene/help_panel.h"
@@ -157,18 +159,22 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildPhysicsPanel(scene, m);
     buildOptionsPanel(scene, m);
     buildHud(scene, m);
+    buildConsentPanels(scene, m);
+    buildAgeGatePanel(scene, m);
     return m;
 }
 
 void fillCatalogue(MainScene& main, GameContent& content) {
     for (size_t i = 0; i < content.levels.size(); ++i)
-        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks);
+        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks, content.levels[i].nameKey);
 }
 
-int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount) {
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount,
+                   const std::string& nameKey) {
     auto& list = main.ui->LvlList;
     LvlConstructorElements entry;
     entry.TemplateLvl = makeLevelPreview(*main.ui->scene(), buildingTemplate, *main.ui->selectLvlCameraGO);
+    showNameWithPreview(*entry.TemplateLvl, main.levelName.get(), nameKey);
     entry.GameLvl = const_cast<GameObject&>(buildingTemplate);
     entry.BlocksCount = blocksCount;
     list.push_back(entry);
@@ -183,8 +189,10 @@ class LevelStarter : public Behaviour<LevelStarter> {
 public:
     MainScene* main = nullptr;
     int index = 0;
-    void onStart() override {
+    void onUpdate() override {
         UiController* ui = main->ui.get();
+        // A player answers the age gate before reaching the level panel.
+        if (ui->AgePanel && ui->AgePanel->activeSelf()) return;
         ui->OpenLevelSelection();
         ui->HideSelectedLevelPreview();
         ui->selectedLevel = index;

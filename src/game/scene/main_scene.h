@@ -20,6 +20,7 @@ struct MainScene {
     Ref<ShotController> shot;
     Ref<PoolGO> pool;
     Ref<GameObject> ground;
+    Ref<GameObject> levelName;  // the level panel's text that shows the level's name
     MenuScenery menu;             // the showcase behind the main menu, its camera and the music
 };
 
@@ -28,8 +29,10 @@ MainScene buildMainScene(Scene& scene, GameContent& content);
 
 // Puts every level of the content into the interface controller's catalogue.
 void fillCatalogue(MainScene& main, GameContent& content);
-// Adds a building to the catalogue, with its preview; returns its index.
-int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount);
+// Adds a building to the catalogue, with its preview and the phrase of its
+// name (none: the panel shows no name); returns its index.
+int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount,
+                   const std::string& nameKey = {});
 
 // Starts catalogue entry `index` at the first frame, after the interface
 // controller's start-up, through the level panel as a player does.

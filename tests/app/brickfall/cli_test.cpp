@@ -19,11 +19,13 @@ namespace {
 std::string game(const bf::test::TempDir& dir, const std::string& args) {
     return std::string(BRICKFALL_EXE) + " --data-dir " + dir.path().string() + " " + args;
 }
+// The age gate stops the game's clock until it is answered.
+constexpr const char* kAnswered = "--age 30 --consent yes ";
 }  // namespace
 
 TEST(Cli, HeadlessRunPrintsTheSummaryLast) {
     bf::test::TempDir dir;
-    auto r = run(game(dir, "--headless --frames 30"));
+    auto r = run(game(dir, std::string(kAnswered) + "--headless --frames 30"));
     EXPECT_EQ(r.exitCode, 0);
     std::string last = bf::test::lastLine(r.out);
     EXPECT_EQ(last.rfind("{\"frames\":30,\"game_seconds\":0.5", 0), 0u) << last;
@@ -32,7 +34,7 @@ TEST(Cli, HeadlessRunPrintsTheSummaryLast) {
 
 TEST(Cli, SecondsOfGameTime) {
     bf::test::TempDir dir;
-    auto r = run(game(dir, "--headless --seconds 1"));
+    auto r = run(game(dir, std::string(kAnswered) + "--headless --seconds 1"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(bf::test::lastLine(r.out).find("\"frames\":60,"), std::string::npos) << r.out;
 }
@@ -64,11 +66,28 @@ TEST(Cli, FirstStartWritesTheDefaultRecordAndOneRecoveryEvent) {
     EXPECT_EQ(all.find("data_first_catch"), std::string::npos);
 }
 
+TEST(Cli, AFirstStartWaitsAtTheAgeGateAndTheAgeOptionAnswersIt) {
+    bf::test::TempDir dir;
+    std::string fresh = bf::test::lastLine(run(game(dir, "--headless --frames 30 2>/dev/null")).out);
+    // The first frame runs before the gate stops the clock.
+    EXPECT_LT(std::stod(fresh.substr(fresh.find("\"game_seconds\":") + 15)), 0.05) << fresh;
+    EXPECT_NE(fresh.find("\"screen\":\"age\""), std::string::npos) << fresh;
+    std::string answered = bf::test::lastLine(run(game(dir, "--age 12 --headless --frames 30 2>/dev/null")).out);
+    EXPECT_NE(answered.find("\"game_seconds\":0.5,"), std::string::npos) << answered;
+    EXPECT_NE(answered.find("\"screen\":\"menu\""), std::string::npos) << answered;
+    bf::platform::setDataDirectoryOverride(dir.path());
+    auto record = bf::GameData::Load();
+    bf::platform::setDataDirectoryOverride({});
+    EXPECT_FALSE(record->AgeCheck);
+    EXPECT_EQ(record->UserAge, 12);
+    EXPECT_TRUE(record->GDPRCheck) << "the question waits for the first ad";
+}
+
 // The showcase bombards its building through the real physics; the count of
 // shots follows the waits of two to four seconds.
 TEST(Cli, MenuShowcaseReportsItsShots) {
     bf::test::TempDir dir;
-    auto r = run(game(dir, "--headless --menu 13 2>/dev/null"));
+    auto r = run(game(dir, std::string(kAnswered) + "--headless --menu 13 2>/dev/null"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::string last = bf::test::lastLine(r.out);
     auto number = [&](const char* key) {
@@ -88,4 +107,26 @@ TEST(Cli, UnknownLevelIsOneClearLine) {
     auto r = run(game(dir, "--headless --level 999 2>&1"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("brickfall: there is no level 999"), std::string::npos) << r.out;
+}
+
+// The runner starts where the window starts, at the main menu, unless it is told a level.
+TEST(Cli, TheSummarySaysWhichScreenIsShown) {
+    struct Case {
+        const char* args;
+        const char* screen;
+    };
+    for (Case c : {Case{"--frames 2", "menu"}, Case{"--menu 1", "menu"}, Case{"--level 1 --frames 3", "playing"}}) {
+        bf::test::TempDir dir;
+        // A player who has answered the age and consent questions.
+        bf::platform::setDataDirectoryOverride(dir.path());
+        bf::GameData answered;
+        answered.AgeCheck = answered.GDPRCheck = false;
+        answered.UserAge = 30;
+        bf::GameData::Save(answered);
+        bf::platform::setDataDirectoryOverride({});
+        auto r = run(game(dir, std::string("--headless ") + c.args + " 2>/dev/null"));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::string last = bf::test::lastLine(r.out);
+        EXPECT_NE(last.find(std::string("\"screen\":\"") + c.screen + "\""), std::string::npos) << c.args << ": " << last;
+    }
 }

@@ -32,6 +32,8 @@ protected:
         Options o;
         o.level = 1;
         o.dataDir = dataDir_.path().string();
+        o.age = 30;  // nothing in front of the level
+        o.consent = true;
         render::WindowSettings s;
         s.width = 640;
         s.height = 360;

@@ -34,6 +34,8 @@ protected:
         Options o;
         o.level = 1;
         o.dataDir = dataDir_.path().string();
+        o.age = 30;  // nothing in front of the level
+        o.consent = true;
         if (language) o.language = language;
         std::string error;
         if (!WindowDriver::open(o, kWidth, kHeight, error)) GTEST_SKIP() << "no window here: " << error;

@@ -26,6 +26,8 @@ protected:
         app::Options o;
         o.dataDir = dataDir_.path().string();
         o.level = level;
+        o.age = 30;  // nothing in front of the level
+        o.consent = true;
         std::string error;
         if (!w_.open(o, kWindowWidth, kWindowHeight, error)) {
             std::cerr << error << "\n";
@@ -56,7 +58,8 @@ protected:
 };
 
 TEST_F(PanelsWindowTest, RocketsThePhysicsPanelAndTheOptionsLastAcrossARestart) {
-    if (!open(1)) GTEST_SKIP() << "no window here";
+    // Level 2, the cottage: a house that still stands for the second shot.
+    if (!open(2)) GTEST_SKIP() << "no window here";
 
     clickAndWait("ChangeRightWeaponBtn");
     ASSERT_EQ(shownCount(), "100");

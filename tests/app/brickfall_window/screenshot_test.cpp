@@ -89,7 +89,7 @@ long long summaryNumber(const std::string& line, const char* key) {
 TEST(Screenshot, TheBuildingTheGroundAndTheControlPanelAreOnThePicture) {
     bf::test::TempDir dir;
     auto file = dir / "level.png";
-    auto r = runWindowed("--level 1 --screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2" +
+    auto r = runWindowed("--level 1 --age 30 --consent yes --screenshot " + file.string() + " --frames 3 --width 640 --height 360 --quality 2" +
                          " --data-dir " + dir.path().string());
     if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
     std::string last = bf::test::lastLine(r.out);
@@ -108,7 +108,8 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
         auto file = dir / "hit.png";
         // The camera looks at the middle of the building, so the middle of the
         // window is on it. OpenAL's silent device stands in for a sound card.
-        auto r = runWindowed("--level 1 --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
+        // Level 2, the cottage: a house whose welds a hit breaks.
+        auto r = runWindowed("--level 2 --age 30 --consent yes --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
                              " --weapon " + std::string(weapon) + " --screenshot " + file.string() +
                              " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
         if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
@@ -124,7 +125,7 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
 TEST(Screenshot, AClickOnTheControlPanelFiresNothing) {
     bf::test::TempDir dir;
     // The zoom-in button, bottom right.
-    auto r = runWindowed("--level 1 --click-at 610,240@30 --frames 60 --width 640 --height 360 --data-dir " +
+    auto r = runWindowed("--level 1 --age 30 --consent yes --click-at 610,240@30 --frames 60 --width 640 --height 360 --data-dir " +
                          dir.path().string());
     if (r.exitCode != 0) GTEST_SKIP() << "no window here";
     std::string last = bf::test::lastLine(r.out);

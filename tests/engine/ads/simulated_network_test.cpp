@@ -10,6 +10,7 @@
 
 #include "engine/ads/build_settings.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout.h"
@@ -225,6 +226,26 @@ TEST_F(NetworkTest, OnlyAWellFormedKeyStartsTheNetwork) {
     }
 }
 
+TEST_F(NetworkTest, AFullScreenAdHasTheKeysAndTheBackKeyClosesItOnceItMayClose) {
+    ScriptedInput& keys = useScriptedInput(scene_);  // gathered before the network looks
+    start(certain(), kInterstitial | kRewardedVideo);
+    seconds(1.1f);
+    ASSERT_TRUE(net_->show(kRewardedVideo));
+    keys.back();
+    keys.tapKey(Key::Reset);
+    scene_.frame(kDt);
+    EXPECT_FALSE(scene_.service<Input>()->backPressed()) << "the game below never hears it";
+    EXPECT_FALSE(scene_.service<Input>()->pressed(Key::Reset));
+    EXPECT_EQ(net_->fullscreenShowing(), kRewardedVideo) << "not before the video's end";
+    seconds(3.1f);
+    keys.back();
+    scene_.frame(kDt);
+    EXPECT_EQ(net_->fullscreenShowing(), 0);
+    keys.back();
+    scene_.frame(kDt);
+    EXPECT_TRUE(scene_.service<Input>()->backPressed()) << "with no ad up, the game has it";
+}
+
 TEST_F(NetworkTest, ABannerAskedForEarlyAppearsAtTheTopOnceLoadedAndHides) {
     start(certain());
     EXPECT_TRUE(net_->show(kBannerTop));
@@ -237,7 +258,7 @@ TEST_F(NetworkTest, ABannerAskedForEarlyAppearsAtTheTopOnceLoadedAndHides) {
         if (e.object->name == "AdBanner") banner = &e;
     ASSERT_NE(banner, nullptr);
     EXPECT_FLOAT_EQ(banner->rect.max.y, 720) << "flush with the top of the screen";
-    EXPECT_FLOAT_EQ(banner->rect.width(), 1280);
+    EXPECT_FLOAT_EQ(banner->rect.center().x, 640) << "in the middle, clear of the corners";
     net_->hide(kBanner);
     EXPECT_FALSE(net_->bannerShowing());
     EXPECT_TRUE(net_->isLoaded(kBanner)) << "the same banner can come back";

@@ -129,6 +129,68 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The support sinks away under the sleeper, slower than anything that would
+// wake it by coming near: the end of their contact wakes it.
+TEST_F(SupportTest, ABlockFollowsWhatItStoodOnWhenThatSinksAway) {
+    GameObject& slab = released({0, 2, 0}, {3, 0.5f, 1});
+    body(slab).setUseGravity(false);
+    release();
+    step();
+    body(slab).sleep();  // a fixed anchor where it floats
+    GameObject& above = released({0, 2.75f, 0});
+    release();
+    seconds(1);
+    ASSERT_TRUE(body(above).isSleeping());
+    for (int i = 0; i < 150; ++i) {
+        body(slab).setVelocity({0, -0.3f, 0});
+        step();
+    }
+    EXPECT_NEAR(above.position().y - slab.position().y, 0.75f, 0.05f);
+}
+
+// What holds a body, as the world reports it: its joints, and what touches it
+// (within 2 cm, on layers that meet, triggers aside).
+TEST_F(SupportTest, JointsAndTouchingCollidersHoldABody) {
+    ground();
+    GameObject& zone = scene.create("zone");
+    zone.setPosition({10, 5, 0});
+    zone.add<BoxCollider>(Vec3{4, 4, 4}).setTrigger(true);
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool jointed, touching;
+    };
+    const Case cases[] = {
+        {"on the ground", {0, 0.5f, 0}, false, true},
+        {"a centimetre above it", {3, 0.51f, 0}, false, true},
+        {"five centimetres above it", {6, 0.55f, 0}, false, false},
+        {"inside a trigger only", {10, 5, 0}, false, false},
+        {"welded to a body half a metre away", {20, 5, 0}, true, false},
+    };
+    std::vector<GameObject*> boxes;
+    for (const Case& c : cases) {
+        GameObject& o = box(c.at);
+        body(o).setUseGravity(false);
+        boxes.push_back(&o);
+    }
+    GameObject& partner = box({21.5f, 5, 0});
+    body(partner).setUseGravity(false);
+    weld(*boxes[4], partner);
+    step();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(world.isJointed(body(*boxes[i])), cases[i].jointed);
+        EXPECT_EQ(world.isTouching(body(*boxes[i])), cases[i].touching);
+    }
+    GameObject& elsewhere = box({0, 3, 0});
+    body(elsewhere).setUseGravity(false);
+    world.setLayerCollision(0, 3, false);
+    elsewhere.layer = 3;
+    elsewhere.setPosition({0, 0.5f, 3});
+    step();
+    EXPECT_FALSE(world.isTouching(body(elsewhere)));  // its layer does not meet the ground's
+}
+
 // A welded tower loses one wall of its ground floor and stands on the rest,
 // or loses the whole ground floor and comes down onto the ground.
 class TowerTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};

@@ -86,6 +86,20 @@ TEST(CameraController, TouchesAreIgnoredWithTheJoystickOrASelectedElement) {
     }
 }
 
+TEST(CameraController, FollowsTheRecordTheInterfaceHoldsNow) {
+    Rig r;
+    // The interface loads its record again (say after the age gate): the joystick option is on there.
+    auto reloaded = std::make_shared<GameData>();
+    reloaded->OptionJoystick = true;
+    r.ui->data = reloaded;
+    r.script->down(1, {500, 250});
+    r.frame();
+    r.script->move(1, {900, 250});
+    r.frame();
+    EXPECT_NEAR(r.centre->eulerAngles().y, 0, 1e-3);
+    EXPECT_EQ(r.cc->data, reloaded);
+}
+
 TEST(CameraController, FirstPinchOnlyTakesReferencesThenZooms) {
     Rig r;
     r.cc->rebasePinch = false;  // as after creation

@@ -117,7 +117,8 @@ TEST(LevelPanel, FourRewardNotificationsUnlockOnceWithOneEvent) {
     s.frames(1);
     ASSERT_TRUE(locked(s));
     s.ui->rewardedSeen = true;  // the polling found a loaded video
-    for (int i = 0; i < 4; ++i) s.ui->UnlockLevel(s.ui->selectedLevel);
+    // Shown, finished, closed and clicked: the network reports one video four times.
+    for (int i = 0; i < 4; ++i) s.ui->GrantReward(s.ui->selectedLevel);
     EXPECT_EQ(std::count(s.ui->data->LvlAvailabilityList->begin(), s.ui->data->LvlAvailabilityList->end(), 7), 1);
     EXPECT_EQ(s.events.count("unlock_lvl_7"), 1u);
     EXPECT_FALSE(s.ui->rewardedSeen);
@@ -228,3 +229,26 @@ TEST(LevelLifecycle, LeavingReturnsToTheMenuWithTimeAtItsPaceAndNoStatistic) {
 }
 
 }  // namespace
+
+// Each level's name shows under its number, in the player's language; a
+// level without a name leaves the line out.
+TEST(LevelPanel, ShowsTheLevelsNameBesideItsNumber) {
+    InterfaceScene s(0);
+    for (const char* key : {"LevelCastle", "LevelDam", ""}) {
+        s.buildings.push_back(bf::test::smallBuilding(std::string("named") + key, 2, s.content->blocks));
+        addToCatalogue(s.main, *s.buildings.back(), 2, key);
+    }
+    s.start();
+    s.click("startBtn");
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelName"), "Castle");
+    s.click("selectRightLvlBtn");
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelOfMax"), "Level 2 of 3");
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelName"), "Dam");
+    s.loc->setCurrentLanguage("Russian");
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelName"), "Плотина");
+    s.click("selectRightLvlBtn");
+    EXPECT_FALSE(s.main.levelName->activeSelf());
+    s.click("selectRightLvlBtn");
+    EXPECT_TRUE(s.main.levelName->activeSelf());
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelName"), "Замок");
+}

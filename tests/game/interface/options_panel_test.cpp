@@ -126,9 +126,10 @@ TEST(Options, ChoosingALanguageRebuildsBothListsInIt) {
 
 TEST(Options, QualityIsSetKeptAndShownWhenItIsOneOfTheSix) {
     {
-        PanelsScene p;
+        PanelsScene p({}, "English", 5);  // a level given for this start only
         p.openOptions();
-        EXPECT_EQ(p.ui->dropdownGraphicsQuality->value(), 3);
+        EXPECT_EQ(p.ui->dropdownGraphicsQuality->value(), 5);
+        EXPECT_EQ(text::SettingsFile(text::gameSettingsFile()).getInt("quality"), std::nullopt);
         p.choose("dropdownGraphicsQuality", 0);
         EXPECT_EQ(p.quality->level(), 0);
         EXPECT_EQ(text::SettingsFile(text::gameSettingsFile()).getInt("quality"), 0);

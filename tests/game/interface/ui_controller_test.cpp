@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/version.h"
+#include "game/menu/menu_actions.h"
 #include "game/weapons/shot_controller.h"
 #include "interface_fixture.h"
 
@@ -96,7 +97,7 @@ TEST(UiControllerExit, SavesWhatChangedSinceTheLastSaveAndQuits) {
     s.click("startBtn");
     for (int i = 0; i < 5; ++i) s.click("selectRightLvlBtn");  // level 6, locked
     s.ui->rewardedSeen = true;  // a rewarded video was found loaded
-    s.ui->UnlockLevel(s.ui->selectedLevel);  // unlocks are saved by the next save
+    s.ui->GrantReward(s.ui->selectedLevel);  // an unlock is saved by the next save
     ASSERT_FALSE(s.app->quitRequested());
     s.click("MenulvlPanelBtn");
     const auto before = s.stored().LvlAvailabilityList;
@@ -120,6 +121,11 @@ TEST(UiControllerBackKey, LeavesEachScreenTheWayItsBackControlDoes) {
     s.back();
     EXPECT_EQ(s.screen(), "menu");
 
+    s.click("optionBtn");
+    ASSERT_EQ(s.screen(), "options");
+    s.back();
+    EXPECT_EQ(s.screen(), "menu");
+
     s.click("startBtn");
     s.back();
     EXPECT_EQ(s.screen(), "menu");
@@ -128,6 +134,10 @@ TEST(UiControllerBackKey, LeavesEachScreenTheWayItsBackControlDoes) {
     s.click("startBtn");
     s.click("startlvlPanelBtn");
     ASSERT_EQ(s.screen(), "playing");
+    s.click("PhysicsOptionBtn");
+    ASSERT_EQ(s.screen(), "physics");
+    s.back();
+    EXPECT_EQ(s.screen(), "playing");
     s.back();
     EXPECT_EQ(s.screen(), "menu");
     s.frames(1);
@@ -155,6 +165,53 @@ TEST(UiControllerWeapons, TheArrowsSwitchTheWeaponSaveItAndShowTheRocketCount) {
     EXPECT_EQ(s.stored().WeaponType, "Sphere");
     EXPECT_FALSE(s.ui->WeaponTypeTMP->gameObject().activeSelf());
     EXPECT_TRUE(s.ui->SpheraTMP->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiControllerMenu, TheLevelPanelsMenuButtonStartsTheShowcaseWithAFreshBuilding) {
+    InterfaceScene s;
+    s.start();
+    MenuActions& showcase = *s.ui->MenuActionsScript;
+    Ref<GameObject> first = showcase.menuBuildingCopy;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(s.ui->menuCamera->activeSelf());
+    EXPECT_FALSE(s.ui->mainCamera->activeSelf());
+
+    s.click("startBtn");  // the showcase stops and its building goes
+    s.frames(1);
+    EXPECT_FALSE(showcase.gameObject().activeSelf());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(s.ui->menuCamera->activeSelf());
+
+    s.click("MenulvlPanelBtn");
+    EXPECT_EQ(s.screen(), "menu");
+    EXPECT_TRUE(showcase.gameObject().activeSelf());
+    EXPECT_TRUE(s.ui->menuCamera->activeSelf());
+    EXPECT_FALSE(s.ui->mainCamera->activeSelf());
+    EXPECT_FALSE(s.ui->selectLvlCameraGO->activeSelf());
+    EXPECT_TRUE(showcase.menuBuildingCopy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiControllerMenu, ClosingTheOptionsBringsTheMenuBackWithTheBuildingItHas) {
+    InterfaceScene s;
+    s.start();
+    MenuActions& showcase = *s.ui->MenuActionsScript;
+    Ref<GameObject> building = showcase.menuBuildingCopy;
+    ASSERT_TRUE(building);
+    s.click("optionBtn");
+    s.click("closeOptionsPanelBtn");
+    EXPECT_EQ(s.screen(), "menu");
+    s.frames(1);
+    EXPECT_TRUE(building);
+    EXPECT_EQ(showcase.menuBuildingCopy.get(), building.get());
+    EXPECT_TRUE(s.ui->rebuildMenuBuilding);
 }
 
 }  // namespace

@@ -191,6 +191,22 @@ TEST_F(Showcase, AStopEndsThePendingShotAndAStartWithoutBuildingKeepsNone) {
     EXPECT_EQ(buildingCopies(), 1u);  // ...and a fresh one then
 }
 
+TEST_F(Showcase, AStartWhileRunningKeepsOneShotWaiting) {
+    // Closing the options starts the showcase that runs behind them.
+    makeShowcase(4, 4, 1000);
+    frames(50);  // one second into the first wait
+    menu->StartShowcase(false);
+    frames(10);
+    menu->StartShowcase(false);
+    // One shot four seconds after the first wait began, then one every four seconds.
+    frames(int(3.2f / kFrame));
+    EXPECT_EQ(menu->shotCount, 1);
+    EXPECT_EQ(activeSpheres(), 1);
+    frames(int(4.0f / kFrame));
+    EXPECT_EQ(menu->shotCount, 2);
+    EXPECT_EQ(activeSpheres(), 2);
+}
+
 TEST_F(Showcase, DrawsStayBelowTheirExclusiveBoundsAndTheSphereGetsThemAll) {
     makeShowcase(0, 0, 1 << 30);
     std::set<float> scales;

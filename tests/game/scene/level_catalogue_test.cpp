@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/text/localization.h"
 #include "tests_support/temp_dir.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/hide_collider.h"
@@ -52,8 +53,10 @@ TEST(LevelCatalogue, SlowMotionZonesComeWithTheirLevel) {
     EXPECT_EQ(levels[0].slowZones[0].size, (Vec3{10, 8, 2}));
     // The shipped villa has one in front of it, under the building so copies carry it.
     auto content = loadGameContent(BRICKFALL_ASSETS_DIR);
-    const GameObject& villa = content->levelTemplate(2);
-    const GameObject* zone = villa.findChild("slowMotionZone");
+    size_t villa = 0;
+    while (villa < content->levels.size() && content->levels[villa].name != "Villa") ++villa;
+    ASSERT_LT(villa, content->levels.size());
+    const GameObject* zone = content->levelTemplate(villa).findChild("slowMotionZone");
     ASSERT_NE(zone, nullptr);
     EXPECT_NE(zone->get<SlowTime>(), nullptr);
     EXPECT_TRUE(zone->get<BoxCollider>()->isTrigger());
@@ -86,32 +89,39 @@ TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
     EXPECT_THROW(loadLevelCatalogue("/nonexistent/levels.json"), CatalogueError);
 }
 
-// The shipped levels: each model generates exactly the block count the
-// authoring tool wrote beside it, with its hull set up.
-TEST(LevelCatalogue, ShippedLevelsBuildTheirCountedBlocks) {
+// The shipped levels, from a shed to the skyline, in order of size; slow
+// motion where shots pass in at least four of them.
+TEST(LevelCatalogue, ShippedCatalogueGrowsFromAShedToASkyline) {
     auto levels = loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
-    ASSERT_GE(levels.size(), 8u);
+    ASSERT_GE(levels.size(), 16u);
     EXPECT_GE(levels.front().blocks, 40);
     EXPECT_LE(levels.front().blocks, 70);
-    EXPECT_GE(levels.back().blocks, 2000);
-    BlockTemplates templates = makeBlockTemplates();
-    for (const auto& level : levels) {
-        SCOPED_TRACE(level.name);
-        log::Capture cap;
-        Scene scene;
-        scene.setService(std::make_unique<PhysicsWorld>(scene));
-        auto tmpl = loadBuildingTemplate(level.model, templates);
-        GameObject& building = placeBuilding(scene, *tmpl);
-        scene.frame(0.02f);
-        EXPECT_EQ(countBlocks(scene), size_t(level.blocks));
-        EXPECT_FALSE(cap.contains("Блок без поворота"));
-        size_t left = 0, triggers = 0;
-        for (auto& c : building.children()) {
-            if (vocab::blockKindOf(c->name)) ++left;
-            if (c->get<HideCollider>() && c->activeSelf()) ++triggers;
+    EXPECT_GE(levels.back().blocks, 4000);
+    size_t slowed = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0) {
+            EXPECT_GE(levels[i].blocks, levels[i - 1].blocks) << levels[i].name;
         }
-        EXPECT_EQ(left, 0u);
-        EXPECT_EQ(triggers, 1u);
+        slowed += levels[i].slowZones.empty() ? 0 : 1;
+    }
+    EXPECT_GE(slowed, 4u);
+}
+
+// Each level's name has its phrase in every language, the English one as
+// the catalogue spells it.
+TEST(LevelCatalogue, EveryLevelIsNamedInEveryLanguage) {
+    const auto levels = loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    for (const auto& file : text::kLanguageFiles) {
+        auto read = text::readPhraseTable(fs::path(BRICKFALL_ASSETS_DIR) / "locale" / std::string(file.file));
+        EXPECT_TRUE(read.errors.empty()) << file.file;
+        for (const auto& level : levels) {
+            auto phrase = read.table.phrases.find(level.nameKey);
+            ASSERT_NE(phrase, read.table.phrases.end()) << level.name << " in " << file.file;
+            EXPECT_FALSE(phrase->second.empty());
+            if (file.language == text::kEnglish) {
+                EXPECT_EQ(phrase->second, level.name);
+            }
+        }
     }
 }
 

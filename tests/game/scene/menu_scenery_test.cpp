@@ -19,6 +19,7 @@
 #include "game/menu/music_controller.h"
 #include "game/scene/building_level.h"
 #include "game/scene/main_scene.h"
+#include "game/state/game_data.h"
 #include "game/weapons/pool_go.h"
 #include "tests_support/temp_dir.h"
 
@@ -35,6 +36,12 @@ struct MenuScene : testing::Test {
 
     MenuScene() {
         platform::setDataDirectoryOverride(dir.path());
+        // A returning player: the age gate would hold the menu's clock.
+        GameData answered;
+        answered.AgeCheck = false;
+        answered.UserAge = 30;
+        answered.GDPRCheck = false;
+        GameData::Save(answered);
         random::seed(5);
         useScriptedInput(scene);
         scene.setService(std::make_unique<ui::EventSystem>());

@@ -1,8 +1,6 @@
 // A shipped level as the game plays it: generated, welded, left standing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -13,32 +11,17 @@
 #include "game/scene/building_level.h"
 #include "game/scene/ground.h"
 #include "game/scene/level_catalogue.h"
+#include "shipped_levels.h"
 
 using namespace bf;
 
 namespace {
 
-// Blocks joined by joints, as groups: one group is one welded whole.
-size_t weldedGroups(const std::vector<GameObject*>& blocks) {
-    std::map<const RigidBody*, const RigidBody*> parent;
-    for (GameObject* b : blocks) parent[b->get<RigidBody>()] = b->get<RigidBody>();
-    auto root = [&](const RigidBody* x) {
-        while (parent[x] != x) x = parent[x] = parent[parent[x]];
-        return x;
-    };
-    for (GameObject* b : blocks)
-        for (const FixedJoint* j : b->getAll<FixedJoint>())
-            parent[root(b->get<RigidBody>())] = root(j->connectedBody());
-    std::set<const RigidBody*> roots;
-    for (auto& [body, up] : parent) roots.insert(root(body));
-    return roots.size();
-}
-
 TEST(WeldedBuilding, ALevelIsWeldedThroughoutAndStandsStill) {
     const auto levels = loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
     ASSERT_FALSE(levels.empty());
     BlockTemplates templates = makeBlockTemplates();
-    auto building = loadBuildingTemplate(levels.front().model, templates);
+    auto building = loadBuildingTemplate(levels.front().model, templates, levels.front().recipe);
     Scene scene;
     auto& world = scene.setService(std::make_unique<PhysicsWorld>(scene));
     makeGround(scene);
@@ -63,7 +46,7 @@ TEST(WeldedBuilding, ALevelIsWeldedThroughoutAndStandsStill) {
     EXPECT_GT(joints, placed.size());
     std::vector<GameObject*> blocks;
     for (auto& [b, at] : placed) blocks.push_back(b);
-    EXPECT_EQ(weldedGroups(blocks), 1u);
+    EXPECT_EQ(test::weldedGroups(blocks).size(), 1u);
     scene.frame(0.02f);
     for (auto& [b, at] : placed) EXPECT_EQ(b->childCount(), 0u) << b->name;
 
@@ -79,30 +62,3 @@ TEST(WeldedBuilding, ALevelIsWeldedThroughoutAndStandsStill) {
 }
 
 }  // namespace
-
-// Houses in a level's description beside its model (buildings/src/NAME.txt).
-size_t housesOf(const std::string& model) {
-    const auto path = std::filesystem::path(model);
-    std::ifstream in(path.parent_path() / "src" / (path.stem().string() + ".txt"));
-    size_t houses = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("house ", 0) == 0) ++houses;
-    return houses;
-}
-
-// The weld points join each house of every shipped level into one welded whole.
-TEST(WeldedBuilding, EveryShippedHouseIsOneWeldedWhole) {
-    BlockTemplates templates = makeBlockTemplates();
-    for (const auto& level : loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json")) {
-        SCOPED_TRACE(level.name);
-        auto building = loadBuildingTemplate(level.model, templates);
-        Scene scene;
-        scene.setService(std::make_unique<PhysicsWorld>(scene));
-        placeBuilding(scene, *building);
-        scene.frame(0);
-        scene.frame(0);
-        const auto blocks = scene.findAllWithTag(vocab::kTagBrick);
-        EXPECT_EQ(blocks.size(), size_t(level.blocks));
-        EXPECT_EQ(weldedGroups(blocks), housesOf(level.model));
-    }
-}

@@ -2,13 +2,11 @@
 // must stand where its placeholder stood, vertex 0 pointing the same way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <sstream>
-#include <tuple>
 
 #include "catalogue.h"
 #include "description.h"
@@ -17,6 +15,7 @@
 #include "gltf_writer.h"
 #include "game/scene/block_table.h"
 #include "game/scene/building_level.h"
+#include "tests_support/box_corners.h"
 
 using namespace bf;
 using namespace bf::author;
@@ -45,15 +44,6 @@ std::string allTurnsDescription() {
     return d.str();
 }
 
-// World corners of a box mesh, sorted, so two boxes can be compared as shapes.
-std::vector<Vec3> corners(const Mesh& mesh, const Mat4& toWorld) {
-    std::vector<Vec3> out;
-    for (Vec3 v : mesh.vertices) out.push_back(toWorld.transformPoint(v));
-    auto key = [](Vec3 v) { return std::tuple(std::round(v.x * 1e3), std::round(v.y * 1e3), std::round(v.z * 1e3)); };
-    std::sort(out.begin(), out.end(), [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
-    return out;
-}
-
 // Writes the description as glTF, imports it and lets its generator build
 // it: every block must fill exactly the box its placeholder filled.
 void expectBlocksFillTheirPlaceholders(const std::string& description) {
@@ -70,7 +60,7 @@ void expectBlocksFillTheirPlaceholders(const std::string& description) {
         EXPECT_EQ(p.name, parts.parts[i].name);
         if (!parts.parts[i].kind) continue;
         expected.push_back({blockDef(*parts.parts[i].kind).templateName,
-                            corners(*p.get<MeshFilter>()->mesh, p.localToWorld())});
+                            test::sortedCorners(*p.get<MeshFilter>()->mesh, p.localToWorld())});
     }
     ASSERT_EQ(int(expected.size()), parts.blockCount());
 
@@ -89,7 +79,7 @@ void expectBlocksFillTheirPlaceholders(const std::string& description) {
         SCOPED_TRACE(parts.parts[i].name);
         EXPECT_EQ(blocks[i]->name, expected[i].templateName);
         const Mesh& mesh = *blockMesh(*vocab::blockKindOf(expected[i].templateName));
-        auto got = corners(mesh, Mat4::trs(blocks[i]->position(), blocks[i]->rotation(), Vec3::one()));
+        auto got = test::sortedCorners(mesh, Mat4::trs(blocks[i]->position(), blocks[i]->rotation(), Vec3::one()));
         ASSERT_EQ(got.size(), expected[i].corners.size());
         for (size_t k = 0; k < got.size(); ++k)
             EXPECT_NEAR(distance(got[k], expected[i].corners[k]), 0, 2e-3)
@@ -138,6 +128,42 @@ TEST(RoundTrip, EachGeneratorBuildsRowsRingsAndRoofs) {
 TEST(RoundTrip, TheSameDescriptionGivesTheSameBytes) {
     const std::string d = allTurnsDescription();
     EXPECT_EQ(toGlb(layOut(d)), toGlb(layOut(d)));
+}
+
+// Between them the shipped levels use every block kind, every tilt class,
+// sloped blocks, every way of writing a turn, and all three generators.
+TEST(RoundTrip, ShippedCatalogueCoversEveryKindTiltAndGenerator) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(BRICKFALL_ASSETS_DIR) / "buildings/src";
+    std::ifstream list(src / "levels.txt");
+    std::set<int> kinds, bakes, generators;
+    std::set<std::pair<int, int>> tilts;
+    int sloped = 0;
+    auto wrap = [](float a) { return int(std::lround(std::remainder(a, 360.0f))); };
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string stem;
+        if (!(words >> stem)) continue;
+        std::ifstream in(src / (stem + ".txt"));
+        std::ostringstream text;
+        text << in.rdbuf();
+        const BuildingParts parts = layOut(text.str());
+        generators.insert(int(parts.recipe.generator));
+        for (const auto& p : parts.parts) {
+            if (!p.kind) continue;
+            kinds.insert(int(*p.kind));
+            bakes.insert(int(p.bake));
+            const int x = wrap(p.tiltX), z = wrap(p.tiltZ);
+            const bool axial = x % 90 == 0 && z % 90 == 0;
+            if (axial) tilts.insert({std::abs(x) == 180 ? 180 : x, z});
+            sloped += axial ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(kinds.size(), size_t(vocab::kBlockKindCount));
+    EXPECT_EQ(generators.size(), 3u);
+    EXPECT_EQ(bakes.size(), 3u);
+    EXPECT_EQ(tilts, (std::set<std::pair<int, int>>{{0, 0}, {180, 0}, {90, 0}, {-90, 0}, {0, 90}, {0, -90}}));
+    EXPECT_GT(sloped, 0);
 }
 
 // The committed models, catalogue and menu building are what the descriptions give today.
