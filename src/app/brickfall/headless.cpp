@@ -21,7 +21,6 @@
 namespace bf::app {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;  // real time of one headless frame
 constexpr double kFirstShotAt = 1.0;           // game seconds, once the building stands
 constexpr double kShotEvery = 1.5;
 constexpr double kAfterLastShot = 5.0;
@@ -93,7 +92,7 @@ int runHeadless(const Options& options) {
         }
         bool readyBefore = shot && shot->readyToShoot();
         const int32_t showcaseBefore = showcase ? showcase->shotCount : 0;
-        scene.frame(kFrameSeconds);
+        scene.frame(kFixedFrameSeconds);
         ++frames;
         if (showcase) {
             // A new cycle starts from no shots; no shot is fired in that same frame.
