@@ -12,15 +12,25 @@ public:
 };
 }  // namespace
 
-// A frame over N active objects with one behaviour each.
+// A frame over N active objects with one behaviour each, beside M pooled
+// ones lying inactive (made first, as the pool makes its copies first).
 static void BM_Frame(benchmark::State& state) {
     Scene scene;
+    for (int i = 0; i < state.range(1); ++i) {
+        GameObject& o = scene.create("pooled");
+        o.add<Spinner>();
+        o.setActive(false);
+    }
     for (int i = 0; i < state.range(0); ++i) scene.create("o").add<Spinner>();
     scene.frame(1.0f / 60);
     for (auto _ : state) scene.frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Frame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)
+    ->Args({10000, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 30000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Copying an N-object template (a root and N-1 children with a behaviour each).
 static void BM_Instantiate(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "engine/analytics/file_sink.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -21,6 +22,7 @@ namespace bf::app {
 namespace {
 
 void applyLastingOptions(const Options& o) {
+    if (o.seed) random::seed(*o.seed);
     if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
     analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
     if (o.age || o.consent) {
@@ -57,8 +59,11 @@ void addMissingServices(Scene& scene, const Options& o) {
         setup.defaultLanguage = text::languageFromEnvironment();
         scene.setService(std::make_unique<text::Localization>(setup));
     }
-    if (!scene.service<ads::AdNetwork>())
-        ads::useSimulatedNetwork(scene, ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName));
+    if (!scene.service<ads::AdNetwork>()) {
+        auto network = ads::loadNetworkSettings(platform::dataDirectory() / ads::kNetworkSettingsFileName);
+        if (o.seed) network.seed = *o.seed;  // its fills and delays repeat too
+        ads::useSimulatedNetwork(scene, network);
+    }
     if (!scene.service<platform::Quality>())
         scene.setService(std::make_unique<platform::Quality>(o.quality.value_or(platform::kDefaultQualityLevel)));
 }

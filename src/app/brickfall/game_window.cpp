@@ -34,7 +34,7 @@ class PhysicsTimer : public SceneSystem {
 public:
     double ms = 0;
     void fixedStep(Scene& scene, float) override {
-        if (auto* world = scene.service<PhysicsWorld>()) ms += world->stats().lastStepMs;
+        if (auto* world = scene.service<PhysicsWorld>()) ms += world->lastStepMs();
     }
 };
 

@@ -1,11 +1,13 @@
 #include "app/brickfall/headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/run_stats.h"
+#include "app/brickfall/scripted_shots.h"
 #include "app/brickfall/summary.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
@@ -21,23 +23,8 @@
 namespace bf::app {
 namespace {
 
-constexpr double kFirstShotAt = 1.0;           // game seconds, once the building stands
-constexpr double kShotEvery = 1.5;
-constexpr double kAfterLastShot = 5.0;
 constexpr double kMovedDistance = 0.5;  // a block farther than this from its place has moved
 constexpr double kFarFromImpact = 10;   // blocks beyond this should not feel a hit
-
-// Taps at the middle of the building, a little to the side each time.
-Vec2 aimPoint(const MainScene& main, long shot) {
-    const Camera* cam = main.camera ? main.camera->get<Camera>() : nullptr;
-    const GameObject* centre = main.orbitCentre.get();
-    if (!cam || !centre) return {640, 360};
-    Vec3 target = centre->position();
-    Vec3 screen = cam->worldToScreenPoint(target);
-    const float offsets[][2] = {{0, 0}, {-40, 20}, {40, -20}, {-20, -40}, {30, 40}, {0, 60}};
-    const auto& off = offsets[size_t(shot) % std::size(offsets)];
-    return {screen.x + off[0], screen.y + off[1]};
-}
 
 }  // namespace
 
@@ -58,15 +45,13 @@ int runHeadless(const Options& options) {
     RunStats& stats = scene.setService(std::make_unique<RunStats>());
 
     const long wantedShots = options.shots.value_or(0);
-    long frames = 0, tapsStarted = 0, shotsFired = 0;
-    bool fingerDown = false;
+    ScriptedShots shots(wantedShots);
+    long frames = 0, shotsFired = 0;
     bool placesRecorded = false;
     long long jointsAtStart = 0;
-    double lastShotAt = 0;
     Ref<FirstBrickContact> firstImpact;
     double endAt = -1;
-    if (!options.frames && !options.seconds && wantedShots > 0)
-        endAt = kFirstShotAt + kShotEvery * double(wantedShots - 1) + kAfterLastShot;
+    if (!options.frames && !options.seconds && wantedShots > 0) endAt = ScriptedShots::endOf(wantedShots);
     const long maxFrames = options.frames.value_or(options.seconds || endAt >= 0 ? -1 : 1);
     const auto* app = scene.service<platform::Application>();
     auto done = [&] {
@@ -80,19 +65,10 @@ int runHeadless(const Options& options) {
     const MenuActions* showcase = session->main.menu.showcase.get();
     long long showcaseShots = 0, showcaseCycles = 0;
     while (!done()) {
-        if (fingerDown) {
-            script.up(0, aimPoint(session->main, tapsStarted - 1));
-            fingerDown = false;
-        } else if (tapsStarted < wantedShots && scene.time().time >= kFirstShotAt &&
-                   (tapsStarted == 0 || scene.time().time - lastShotAt >= kShotEvery)) {
-            script.down(0, aimPoint(session->main, tapsStarted));
-            fingerDown = true;
-            ++tapsStarted;
-            lastShotAt = scene.time().time;
-        }
+        shots.beforeFrame(scene, script, session->main);
         bool readyBefore = shot && shot->readyToShoot();
         const int32_t showcaseBefore = showcase ? showcase->shotCount : 0;
-        scene.frame(kFixedFrameSeconds);
+        scene.frame(kHeadlessFrameSeconds);
         ++frames;
         if (showcase) {
             // A new cycle starts from no shots; no shot is fired in that same frame.
@@ -106,12 +82,19 @@ int runHeadless(const Options& options) {
             if (++shotsFired == 1 && shot->projectile())
                 firstImpact = shot->projectile()->add<FirstBrickContact>();
         }
-        // Blocks are placed in the first frame, welded and released in the second.
-        if (!placesRecorded && frames >= 2 && session->levelBlocks > 0) {
-            stats.recordBlockPlaces(scene);
-            for (GameObject* b : scene.findAllWithTag(vocab::kTagBrick))
-                jointsAtStart += static_cast<long long>(b->getAll<FixedJoint>().size());
-            placesRecorded = true;
+        // Blocks are made frozen in one frame, welded and released in the next;
+        // the level itself may start a few frames in (after the age gate).
+        if (!placesRecorded && session->levelBlocks > 0) {
+            const auto blocks = scene.findAllWithTag(vocab::kTagBrick);
+            const bool released = !blocks.empty() && std::none_of(blocks.begin(), blocks.end(), [](GameObject* b) {
+                const RigidBody* body = b->get<RigidBody>();
+                return body && body->isKinematic();
+            });
+            if (released) {
+                stats.recordBlockPlaces(scene);
+                for (GameObject* b : blocks) jointsAtStart += static_cast<long long>(b->getAll<FixedJoint>().size());
+                placesRecorded = true;
+            }
         }
     }
 
@@ -148,7 +131,7 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
         summary.set("step_ms_max", stats.stepMsMax);
     }
-    summary.set("non_finite", stats.nonFinite);
+    summary.set("non_finite", stats.nonFiniteFound(scene));
     std::printf("%s\n", summary.json().c_str());
     return 0;
 }

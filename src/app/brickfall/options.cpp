@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--shots", "N", "headless: fire N scripted taps at the building"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
+    {"--seed", "N", "seed every random draw of the game, so that a run repeats exactly"},
     {"--previews", "FILE", "window: draw every level as the level panel shows it into one picture, FILE (PNG), and exit"},
     {"--age", "N", "answer the age gate with N, from 1 to 99 (saved, as the gate does)"},
     {"--consent", "ANSWER", "answer the consent question: yes or no (saved, as its buttons do)"},
@@ -166,6 +167,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--seed") {
+            uint64_t n;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || p != value.data() + value.size()) { bad("expected a whole number of at least 0"); return r; }
+            o.seed = n;
         } else if (arg == "--previews") {
             if (value.empty()) { bad("expected a file name"); return r; }
             o.contactSheet = value;

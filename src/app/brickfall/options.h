@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ struct Options {
     std::optional<long> shots;              // scripted taps at the building (headless)
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
+    std::optional<uint64_t> seed;           // of the game's random source: a run repeats exactly
     std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
     std::optional<int> age;                 // answers the age gate, 1-99
     std::optional<bool> consent;            // answers the consent question

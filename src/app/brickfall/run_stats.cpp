@@ -9,17 +9,20 @@
 namespace bf::app {
 namespace {
 
+constexpr long long kStepsBetweenLooks = 50;  // a game second
+
+// Inactive objects are out of the simulation: nothing moves them.
 long long countNonFinite(const GameObject& o) {
+    if (!o.activeInHierarchy()) return 0;
     long long n = 0;
     auto check = [&](float v) { n += std::isfinite(v) ? 0 : 1; };
     Vec3 p = o.localPosition(), s = o.localScale();
     Quat q = o.localRotation();
     for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w}) check(v);
-    if (o.activeInHierarchy())
-        if (const RigidBody* b = o.get<RigidBody>()) {
-            Vec3 v = b->velocity(), w = b->angularVelocity();
-            for (float x : {v.x, v.y, v.z, w.x, w.y, w.z}) check(x);
-        }
+    if (const RigidBody* b = o.get<RigidBody>()) {
+        Vec3 v = b->velocity(), w = b->angularVelocity();
+        for (float x : {v.x, v.y, v.z, w.x, w.y, w.z}) check(x);
+    }
     for (auto& c : o.children()) n += countNonFinite(*c);
     return n;
 }
@@ -33,12 +36,18 @@ void FirstBrickContact::onContactBegin(const Contact& contact) {
 void RunStats::fixedStep(Scene& scene, float) {
     // Registered after the physics world, so its step of this fixed step is done.
     if (auto* world = scene.service<PhysicsWorld>()) {
-        double ms = world->stats().lastStepMs;
+        double ms = world->lastStepMs();
         ++steps;
         stepMsTotal += ms;
         stepMsMax = std::max(stepMsMax, ms);
     }
-    for (auto& r : scene.roots()) nonFinite += countNonFinite(*r);
+    if (fixedSteps_++ % kStepsBetweenLooks == 0)
+        for (auto& r : scene.roots()) nonFinite += countNonFinite(*r);
+}
+
+long long RunStats::nonFiniteFound(const Scene& scene) const {
+    const auto* world = scene.service<PhysicsWorld>();
+    return nonFinite + (world ? world->stats().nonFinite : 0);
 }
 
 void RunStats::recordBlockPlaces(Scene& scene) {

@@ -20,7 +20,8 @@ public:
 
 class RunStats : public SceneSystem {
 public:
-    // Checks every value of the scene after each physics step.
+    // Times each physics step; once a game second, checks every value of the
+    // active objects (the physics world checks what it writes back each step).
     void fixedStep(Scene& scene, float dt) override;
 
     // Remembers where every whole block stands now.
@@ -40,9 +41,12 @@ public:
     long long steps = 0;
     double stepMsTotal = 0;
     double stepMsMax = 0;
-    long long nonFinite = 0;
+    long long nonFinite = 0;  // found by the once-a-second look
+    // Values found NaN or infinite: the physics world's and this look's.
+    long long nonFiniteFound(const Scene& scene) const;
 
 private:
+    long long fixedSteps_ = 0;
     std::unordered_map<const GameObject*, Vec3> places_;
 };
 

@@ -72,6 +72,7 @@ private:
     friend class Scene;
     friend class GameObject;
     static constexpr size_t kNoIndex = std::numeric_limits<size_t>::max();
+    static constexpr size_t kPending = kNoIndex - 1;  // waiting to be merged into a handler list
     // Places in the scene's lists: every component, then those with each handler.
     static constexpr int kLists = 4;
 
@@ -83,6 +84,7 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     size_t listIndex_[kLists] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
+    uint64_t serial_ = 0;  // creation order in its scene
 };
 
 template <class T>

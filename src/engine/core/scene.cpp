@@ -10,6 +10,7 @@ namespace bf {
 namespace {
 // Objects without a tag are not indexed: there are tens of thousands of them.
 const std::string kUntagged = "Untagged";
+constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate, kHandlesLateUpdate};
 }  // namespace
 
 void Wait::await_suspend(Sequence::Handle h) const noexcept {
@@ -167,25 +168,66 @@ void Scene::registerComponent(Component& c) {
     if (c.owner_->activeInHierarchy_) activateComponent(c);
 }
 
-namespace {
-constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate, kHandlesLateUpdate};
-}
-
 void Scene::enlist(Component& c) {
-    for (int l = 0; l < Component::kLists; ++l)
-        if (l == 0 || (c.handlers_ & kListBits[l])) {
-            c.listIndex_[l] = lists_[size_t(l)].size();
-            lists_[size_t(l)].push_back(&c);
-        }
+    c.serial_ = nextSerial_++;
+    c.listIndex_[0] = lists_[0].size();
+    lists_[0].push_back(&c);
 }
 
 void Scene::delist(Component& c) {
-    for (int l = 0; l < Component::kLists; ++l)
-        if (c.listIndex_[l] != Component::kNoIndex) {
-            lists_[size_t(l)][c.listIndex_[l]] = nullptr;
-            c.listIndex_[l] = Component::kNoIndex;
+    unlistHandlers(c);
+    if (c.listIndex_[0] != Component::kNoIndex) {
+        lists_[0][c.listIndex_[0]] = nullptr;
+        c.listIndex_[0] = Component::kNoIndex;
+        listsHaveHoles_ = true;
+    }
+}
+
+// Into the handler lists while active and enabled, keeping creation order:
+// a newer component goes to the end, an older one waits for a merge.
+void Scene::listHandlers(Component& c) {
+    for (int l = 1; l < Component::kLists; ++l) {
+        if (!(c.handlers_ & kListBits[l]) || c.listIndex_[l] != Component::kNoIndex) continue;
+        auto& list = lists_[size_t(l)];
+        if (c.serial_ > lastSerial_[size_t(l)]) {
+            c.listIndex_[l] = list.size();
+            list.push_back(&c);
+            lastSerial_[size_t(l)] = c.serial_;
+        } else {
+            c.listIndex_[l] = Component::kPending;
+            pending_[size_t(l)].push_back(&c);
+        }
+    }
+}
+
+void Scene::unlistHandlers(Component& c) {
+    for (int l = 1; l < Component::kLists; ++l) {
+        size_t& at = c.listIndex_[l];
+        if (at == Component::kPending) {
+            std::erase(pending_[size_t(l)], &c);
+        } else if (at != Component::kNoIndex) {
+            lists_[size_t(l)][at] = nullptr;
             listsHaveHoles_ = true;
         }
+        at = Component::kNoIndex;
+    }
+}
+
+void Scene::mergePending(int l) {
+    auto& pending = pending_[size_t(l)];
+    if (pending.empty()) return;
+    auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+    std::sort(pending.begin(), pending.end(), bySerial);
+    auto& list = lists_[size_t(l)];
+    std::erase(list, nullptr);
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + pending.size());
+    std::merge(list.begin(), list.end(), pending.begin(), pending.end(), std::back_inserter(merged),
+               bySerial);
+    list = std::move(merged);
+    pending.clear();
+    for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[l] = i;
+    lastSerial_[size_t(l)] = list.empty() ? 0 : list.back()->serial_;
 }
 
 void Scene::tagChanged(GameObject& object, const std::string& oldTag) {
@@ -224,6 +266,7 @@ void Scene::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableSent_) {
         c.enableSent_ = true;
+        listHandlers(c);
         invoke(c, "onEnable", [&] { c.onEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -235,6 +278,7 @@ void Scene::activateComponent(Component& c) {
 void Scene::deactivateComponent(Component& c) {
     if (c.enableSent_) {
         c.enableSent_ = false;
+        unlistHandlers(c);
         invoke(c, "onDisable", [&] { c.onDisable(); });
     }
     if (!c.owner_->activeInHierarchy_) stopSequences(c);
@@ -316,12 +360,14 @@ void Scene::compactOrder() {
         auto& list = lists_[size_t(l)];
         std::erase(list, nullptr);
         for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[l] = i;
+        lastSerial_[size_t(l)] = l == 0 || list.empty() ? 0 : list.back()->serial_;
     }
     listsHaveHoles_ = false;
 }
 
 void Scene::runHandlers(int list, const char* name, void (Component::*handler)()) {
     // Components made by a handler wait for the next frame.
+    mergePending(list);
     const auto& items = lists_[size_t(list)];
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
@@ -442,6 +488,7 @@ void Scene::frame(float realSeconds) {
     flushStarts();
 
     // Components made during onUpdate get no late update in this frame either.
+    mergePending(3);
     const size_t lateCount = lists_[3].size();
     runHandlers(2, "onUpdate", &Component::onUpdate);
     resumeSequences();

@@ -147,13 +147,22 @@ private:
     void compactOrder();
     void enlist(Component& c);
     void delist(Component& c);
+    void listHandlers(Component& c);
+    void unlistHandlers(Component& c);
+    void mergePending(int list);
     void runHandlers(int list, const char* name, void (Component::*handler)());
     void killTree(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    // Creation order: every component, then those that have a fixed, frame or
-    // late handler; null where destroyed until the end of the frame.
+    // Creation order: every component, then the active and enabled ones that
+    // have a fixed, frame or late handler (so pooled objects lying inactive
+    // cost a frame nothing); null where removed until the end of the frame.
     std::array<std::vector<Component*>, 4> lists_;
+    // Handler lists' components that came back with an older place in the
+    // order, merged in before the list's next pass.
+    std::array<std::vector<Component*>, 4> pending_;
+    std::array<uint64_t, 4> lastSerial_{};
+    uint64_t nextSerial_ = 1;
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Running> sequences_;

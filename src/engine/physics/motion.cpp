@@ -12,6 +12,11 @@ namespace {
 constexpr float kRestSpeed = 1e-4f;  // below this a released body counts as at rest
 constexpr btScalar kWakeMargin = 0.05f;
 constexpr float kWakeGrace = 0.1f;  // s to reach the sleep speed once woken by a load
+
+int countNonFinite(const btVector3& v) {
+    return (std::isfinite(v.x()) ? 0 : 1) + (std::isfinite(v.y()) ? 0 : 1) +
+           (std::isfinite(v.z()) ? 0 : 1);
+}
 }  // namespace
 
 void Impl::addAwake(BodyState& b) {
@@ -233,8 +238,9 @@ void Impl::teleport(BodyState& b) {
         if (BodyState* other = j->a == &b ? j->b : j->a) wake(*other);
 }
 
-// Objects moved, scaled or re-layered by code since the last look.
-void Impl::syncPoses() {
+// Objects re-layered by code since the last step. Queries read the layers
+// themselves; only the pairs the next step makes need these.
+void Impl::syncLayers() {
     for (auto& bp : bodies)
         if (bp->inBullet && bp->object->layer != bp->layer) {
             bp->layer = bp->object->layer;
@@ -245,6 +251,10 @@ void Impl::syncPoses() {
             cp->layer = cp->object->layer;
             if (cp->own) refreshProxy(*cp->own);
         }
+}
+
+// Objects moved or scaled by code since the last look.
+void Impl::syncPoses() {
     // Only our own write-back moved anything since the last look.
     if (GameObject::transformChanges() == posesSeen) return;
     for (auto& bp : bodies) {
@@ -370,6 +380,10 @@ void Impl::moveKinematic(float fraction) {
 void Impl::writeBack() {
     auto put = [&](BodyState& b) {
         const btTransform& t = b.rb->getWorldTransform();
+        nonFinite += countNonFinite(t.getOrigin()) + countNonFinite(b.rb->getLinearVelocity()) +
+                     countNonFinite(b.rb->getAngularVelocity());
+        const btQuaternion q = t.getRotation();
+        for (int i = 0; i < 4; ++i) nonFinite += std::isfinite(q[i]) ? 0 : 1;
         b.object->setPositionAndRotation(vec(t.getOrigin()), quat(t.getRotation()).normalized());
         b.poseSig = poseSignature(*b.object);
         if (!b.triggers.empty()) followBody(b);

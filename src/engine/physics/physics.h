@@ -262,6 +262,7 @@ struct PhysicsStats {
     int manifolds = 0;
     long long jointsBroken = 0;
     long long contactsBegun = 0;
+    long long nonFinite = 0;  // NaN or infinite values the steps wrote back to the objects
     double lastStepMs = 0;
 };
 
@@ -291,7 +292,8 @@ public:
     bool isTouching(const RigidBody& body) const;
 
     const PhysicsSettings& settings() const;
-    PhysicsStats stats() const;
+    PhysicsStats stats() const;  // counts every body, collider and joint
+    double lastStepMs() const;
 
     void fixedStep(Scene& scene, float dt) override;
 

@@ -13,7 +13,7 @@ bool inMask(int layer, LayerMask mask) { return (mask & layerBit(layer)) != 0; }
 // Could any collider of this object be on the mask's layers?
 bool mayMatch(const btCollisionObject* o, LayerMask mask) {
     if (o->getUserIndex() == kColliderObject)
-        return inMask(static_cast<const ColliderState*>(o->getUserPointer())->layer, mask);
+        return inMask(static_cast<const ColliderState*>(o->getUserPointer())->object->layer, mask);
     if (o->getUserIndex() == kBodyObject) {
         for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->solids)
             if (inMask(c->object->layer, mask)) return true;

@@ -29,6 +29,7 @@ PhysicsWorld::Impl::~Impl() { clearAll(); }
 void PhysicsWorld::Impl::step(float dt) {
     auto start = std::chrono::steady_clock::now();
     sync();
+    syncLayers();
     gDeactivationTime = settings.sleepTime;
     stepDt = dt;
     processWakeRequests();
@@ -87,13 +88,6 @@ PhysicsStats PhysicsWorld::stats() const {
     for (auto& b : w.bodies)
         if (b->inBullet) ++s.bodies;
     s.awakeBodies = int(w.awake.size());
-    {
-        int sl = 0, an = 0;
-        for (auto* b : w.awake) {
-            if (b->rb->getActivationState() == ISLAND_SLEEPING) ++sl;
-            if (b->anchored) ++an;
-        }
-    }
     for (auto& c : w.colliders)
         if (c->placed) ++s.colliders;
     for (auto& j : w.joints)
@@ -102,9 +96,12 @@ PhysicsStats PhysicsWorld::stats() const {
     s.manifolds = w.dispatcher.getNumManifolds();
     s.jointsBroken = w.jointsBroken;
     s.contactsBegun = w.contactsBegun;
+    s.nonFinite = w.nonFinite;
     s.lastStepMs = w.lastStepMs;
     return s;
 }
+
+double PhysicsWorld::lastStepMs() const { return impl_->lastStepMs; }
 
 void PhysicsWorld::fixedStep(Scene&, float dt) {
     if (dt > 0) impl_->step(dt);

@@ -90,6 +90,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BreakEvent> breakEvents;
     long long jointsBroken = 0;
     long long contactsBegun = 0;
+    long long nonFinite = 0;
     double lastStepMs = 0;
     int solvedJoints = 0;
 
@@ -138,6 +139,7 @@ struct PhysicsWorld::Impl {
     void wakeWithNeighbours(detail::BodyState& b);
     void teleport(detail::BodyState& b);
     void syncPoses();
+    void syncLayers();
     void applyVelocityChanges(float dt);
     void wakeNearMovers(float dt);
     void moveKinematic(float fraction);

@@ -109,6 +109,27 @@ TEST(Cli, UnknownLevelIsOneClearLine) {
     EXPECT_NE(r.out.find("brickfall: there is no level 999"), std::string::npos) << r.out;
 }
 
+// The summary without its wall-clock figures.
+std::string withoutTimes(std::string summary) {
+    for (const char* key : {"\"step_ms_mean\":", "\"step_ms_max\":"}) {
+        auto at = summary.find(key);
+        if (at == std::string::npos) continue;
+        summary.erase(at, summary.find_first_of(",}", at) - at);
+    }
+    return summary;
+}
+
+TEST(Cli, ASeededRunRepeatsExactly) {
+    bf::test::TempDir dir;
+    const std::string args = std::string(kAnswered) + "--headless --level 1 --shots 2 --seconds 6 --seed ";
+    auto a = run(game(dir, args + "7 2>/dev/null"));
+    auto b = run(game(dir, args + "7 2>/dev/null"));
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    std::string first = withoutTimes(bf::test::lastLine(a.out));
+    EXPECT_NE(first.find("\"joints_broken\":"), std::string::npos) << first;
+    EXPECT_EQ(first, withoutTimes(bf::test::lastLine(b.out)));
+}
+
 // The runner starts where the window starts, at the main menu, unless it is told a level.
 TEST(Cli, TheSummarySaysWhichScreenIsShown) {
     struct Case {

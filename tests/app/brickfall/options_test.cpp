@@ -11,6 +11,7 @@ TEST(Options, ParsesValuesInBothForms) {
     EXPECT_EQ(r.options.frames, 10);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(parseOptions({"--headless", "--seed", "18446744073709551615"}).options.seed, 18446744073709551615ull);
     // The showcase's run lasts its seconds of game time.
     r = parseOptions({"--headless", "--menu", "30"});
     ASSERT_EQ(r.error, "");
@@ -30,6 +31,7 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
         {{"--frames", "-1"}, "bad value '-1' for --frames: expected a whole number of at least 0"},
         {{"--seconds", "nan"}, "bad value 'nan' for --seconds: expected a number of seconds of at least 0"},
         {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--headless", "--seed", "-3"}, "bad value '-3' for --seed: expected a whole number of at least 0"},
         {{"--menu", "-3"}, "bad value '-3' for --menu: expected a number of seconds of at least 0"},
         {{"--menu", "5", "--level", "2"}, "--menu shows the main menu; leave out --level and --building"},
         {{"--menu", "5", "--seconds", "2"}, "--menu gives the seconds itself; leave out --seconds"},

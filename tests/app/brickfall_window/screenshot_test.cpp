@@ -110,7 +110,8 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
         // window is on it. OpenAL's silent device stands in for a sound card.
         // Level 2, the cottage: a house whose welds a hit breaks. It stands
         // still from the first frames; 80 frames see the shot land and break it.
-        auto r = runWindowed("--level 2 --age 30 --consent yes --click-at 320,180@10 --frames 90 --width 640 --height 360 --quality 2"
+        // Seeded, so the fragment dice fall the same way every run.
+        auto r = runWindowed("--level 2 --seed 4 --age 30 --consent yes --click-at 320,180@10 --frames 90 --width 640 --height 360 --quality 2"
                              " --weapon " + std::string(weapon) + " --screenshot " + file.string() +
                              " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
         if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";

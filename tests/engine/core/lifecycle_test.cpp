@@ -63,6 +63,31 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForActivation) {
     EXPECT_TRUE(child.activeSelf());
 }
 
+// Pooled objects go in and out of play; handlers still run in creation order.
+TEST_F(LifecycleTest, ReactivatedObjectsKeepTheirPlaceInTheOrder) {
+    GameObject* o[3];
+    for (int i = 0; i < 3; ++i) {
+        o[i] = &scene.create("o");
+        addRecorder(*o[i], std::string(1, char('a' + i)));
+    }
+    scene.frame(0.02f);
+    o[0]->setActive(false);
+    o[1]->setActive(false);
+    scene.frame(0.02f);
+    journal.clear();
+    scene.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:fixed", "c:update", "c:late"}));
+    o[1]->setActive(true);
+    o[0]->setActive(true);
+    addRecorder(scene.create("d"), "d");
+    scene.frame(0.02f);
+    journal.clear();
+    scene.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:fixed", "b:fixed", "c:fixed", "d:fixed",
+                                                 "a:update", "b:update", "c:update", "d:update",
+                                                 "a:late", "b:late", "c:late", "d:late"}));
+}
+
 namespace {
 class Spawner : public Behaviour<Spawner> {
 public:

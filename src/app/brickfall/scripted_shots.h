@@ -1,0 +1,28 @@
+#pragma once
+// The headless runner's taps at the building: the first once the building
+// stands, then one every 1.5 game seconds, each a little to the side of the
+// last. Benchmarks fire the same shots.
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "game/scene/main_scene.h"
+
+namespace bf::app {
+
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;  // real time of one headless frame
+
+class ScriptedShots {
+public:
+    explicit ScriptedShots(long shots) : wanted_(shots) {}
+    // Before each frame: lifts the finger of the last tap or starts the next.
+    void beforeFrame(const Scene& scene, ScriptedInput& input, const MainScene& main);
+    // Game time at which a run with this many shots has seen the last settle.
+    static double endOf(long shots);
+
+private:
+    long wanted_;
+    long started_ = 0;
+    bool fingerDown_ = false;
+    double lastShotAt_ = 0;
+};
+
+}  // namespace bf::app
