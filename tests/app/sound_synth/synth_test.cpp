@@ -53,7 +53,9 @@ TEST(SoundSynthTest, WritesTheCommittedSoundsByteForByte) {
     for (const std::string& name : differing) {
         SCOPED_TRACE(name);
         ADD_FAILURE() << "differs from assets/sounds";
-        if (rerun) EXPECT_TRUE(contents(first / name) == contents(second / name)) << "differs between runs";
+        if (rerun) {
+            EXPECT_TRUE(contents(first / name) == contents(second / name)) << "differs between runs";
+        }
     }
     fs::remove_all(base);
 }
