@@ -205,7 +205,7 @@ private:
         } else if (c == "house") {
             house(options(
                 w, 1,
-                {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground", "pergola"}));
+                {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground", "pergola", "inner"}));
         } else if (c == "block") {
             block(w);
         } else if (c == "row") {
@@ -339,6 +339,7 @@ private:
                 fail("facade letters are W, S, N, G and .");
         }
         h.pergola = yesNo(o, "pergola");
+        h.inner = yesNo(o, "inner");
         Layout l = layout(std::nullopt);
         layHouse(h, rng_, l);
         addHull(l);

@@ -101,10 +101,19 @@ void layHouse(const HouseShape& h, Rng& rng, Layout& out) {
         for (int j = nz - 1; j >= 0; --j) module(next(), -W / 2 + 0.2f, y, zAt(j), Pose::AlongZ);
     };
 
+    auto innerWalls = [&](float y) {
+        if (!h.inner || nz < 2 || nx < 3) return;
+        for (float z : {-D / 2 + 4.4f, D / 2 - 4.4f}) {
+            for (int i = 1; i + 1 < nx; ++i) put(BlockKind::WallLarge, {-W / 2 + 4.0f * float(i) + 2, y + 1.0f, z}, Pose::AlongX);
+            if (nz == 2) break;  // the two lines are one
+        }
+    };
+
     float y = 0;
     slabLayer(y);
     y += 0.3f;
     for (int s = 0; s < h.storeys; ++s) {
+        innerWalls(y);
         walls(y, s == 0 ? h.ground : h.facade);
         y += 2.0f;
         slabLayer(y);

@@ -49,6 +49,10 @@ struct HouseShape {
     int nx = 1, nz = 1, storeys = 1;
     std::string facade = "W", ground = "W";
     bool pergola = false;
+    // Walls across the inside, on each storey, along the module lines in front
+    // of and behind the middle row of modules (one line in a house two deep):
+    // what gets into the house meets them.
+    bool inner = false;
 };
 void layHouse(const HouseShape& house, Rng& rng, Layout& out);
 

@@ -13,9 +13,12 @@
 #include "engine/platform/assets_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/quality.h"
+#include "engine/platform/temp_files.h"
 #include "engine/text/localization.h"
 #include "engine/text/settings_file.h"
 #include "engine/ui/event_system.h"
+#include "game/interface/ui_controller.h"
+#include "game/scene/building_level.h"
 #include "game/state/game_data.h"
 
 namespace bf::app {
@@ -24,6 +27,7 @@ namespace {
 void applyLastingOptions(const Options& o) {
     if (o.seed) random::seed(*o.seed);
     if (o.dataDir) platform::setDataDirectoryOverride(*o.dataDir);
+    platform::removeStaleTemporaries(platform::dataDirectory());
     analytics::setSink(analytics::fileSink(platform::dataDirectory() / analytics::kEventsFileName));
     if (o.age || o.consent) {
         // As the age gate's accept button and the consent question's answers do.
@@ -90,11 +94,13 @@ GameSession& buildGameScene(Scene& scene, const Options& options) {
         if (index >= content.levels.size())
             throw std::runtime_error("there is no level " + std::to_string(*options.level) + "; the catalogue has 1 to " +
                                      std::to_string(content.levels.size()));
+        if (!session->main.ui->PrepareLevel(int32_t(index)))
+            throw std::runtime_error(session->main.ui->LvlList[index].unavailable);
         session->levelBlocks = content.levels[index].blocks;
         startLevelAtFirstFrame(scene, session->main, int(index));
     } else if (options.building) {
         const GameObject& building = content.buildingFromFile(*options.building);
-        session->levelBlocks = int(building.childCount());
+        session->levelBlocks = countPlaceholders(building);
         startLevelAtFirstFrame(scene, session->main, addToCatalogue(session->main, building, session->levelBlocks));
     }
     return scene.setService(std::move(session));

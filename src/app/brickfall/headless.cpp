@@ -18,6 +18,7 @@
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
 #include "game/menu/menu_actions.h"
+#include "game/state/save_status.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf::app {
@@ -86,9 +87,10 @@ int runHeadless(const Options& options) {
         // the level itself may start a few frames in (after the age gate).
         if (!placesRecorded && session->levelBlocks > 0) {
             const auto blocks = scene.findAllWithTag(vocab::kTagBrick);
+            // Placeholders tagged in the model have no body; the blocks made for them do.
             const bool released = !blocks.empty() && std::none_of(blocks.begin(), blocks.end(), [](GameObject* b) {
                 const RigidBody* body = b->get<RigidBody>();
-                return body && body->isKinematic();
+                return !body || body->isKinematic();
             });
             if (released) {
                 stats.recordBlockPlaces(scene);
@@ -132,8 +134,13 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     summary.set("non_finite", stats.nonFiniteFound(scene));
+    // The summary stays the last line.
+    const SaveStatus& saves = saveStatus();
+    if (saves.failures > 0)
+        std::fprintf(stderr, "brickfall: progress could not be saved to %s (%lld times)\n",
+                     saves.file.c_str(), saves.failures);
     std::printf("%s\n", summary.json().c_str());
-    return 0;
+    return saves.failures > 0 ? kExitSaveFailed : 0;
 }
 
 }  // namespace bf::app

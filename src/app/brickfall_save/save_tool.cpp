@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "engine/platform/version.h"
 #include "game/state/file_replace.h"
@@ -29,7 +30,7 @@ options:
   --version              show the version
 
 exit codes: 0 success, 1 FILE cannot be written, 2 usage, 3 not decodable,
-  4 no such file, 5 decodes but the JSON is unreadable
+  4 no such file, 5 decodes but the JSON is unreadable, 6 FILE cannot be read
 )";
 
 struct Command {
@@ -54,8 +55,16 @@ struct Tool {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
             return fail(kExitNoSuchFile, file + ": no such file");
+        std::string bytes;
         try {
-            json = savecodec::decode(savefiles::readFile(file), passPhrase);
+            bytes = savefiles::readFile(file);
+        } catch (const std::system_error& e) {
+            return fail(kExitCannotRead, e.what());
+        } catch (const std::exception& e) {
+            return fail(kExitUndecodable, file + ": does not decode: " + e.what());
+        }
+        try {
+            json = savecodec::decode(bytes, passPhrase);
         } catch (const std::exception& e) {
             return fail(kExitUndecodable, file + ": does not decode: " + e.what());
         }
@@ -103,6 +112,11 @@ struct Tool {
     int check(const std::string& file) {
         std::string json;
         if (int code = decodeFile(file, json)) {
+            if (code == kExitCannotRead) {
+                out << file << ": cannot be read; the game would leave it as it is and keep "
+                    << "progress in memory only\n";
+                return code;
+            }
             const char* event = code == kExitNoSuchFile ? "data_second_catch" : "data_first_catch";
             out << file << ": the game would save and load a default record and send \"" << event
                 << "\"\n";

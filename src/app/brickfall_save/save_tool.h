@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitUndecodable = 3,
     kExitNoSuchFile = 4,
     kExitUnreadableJson = 5,
+    kExitCannotRead = 6,  // FILE exists but cannot be read
 };
 
 // `args` without the program name. Output goes to `out`, messages to `err`.

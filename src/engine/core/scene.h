@@ -12,6 +12,7 @@
 // Handlers run in creation order. A handler that throws is logged with its
 // object's name and the frame goes on.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,7 +93,8 @@ public:
     // Time.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // Negative stops time; a value that is not a number, or infinite, is taken as 1.
+    void setTimeScale(float s) { time_.timeScale = !std::isfinite(s) ? 1 : s < 0 ? 0 : s; }
 
     // One frame of `realSeconds` of real time.
     void frame(float realSeconds);

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/mesh.h"
 #include "engine/model/gltf_frame.h"
+#include "engine/model/gltf_precheck.h"
+#include "engine/platform/file_read.h"
 
 namespace bf {
 
@@ -28,6 +30,13 @@ bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 struct BufferDir {
     fs::path root;  // empty: external files are refused
 };
+
+// A double from the file as a float, or nothing when it does not fit in one.
+std::optional<float> toFloat(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(v);
+}
 
 bool insideRoot(const BufferDir& dir, const std::string& path) {
     if (dir.root.empty()) return false;
@@ -50,12 +59,13 @@ bool readFile(std::vector<unsigned char>* out, std::string* err, const std::stri
         if (err) *err += "refused to read '" + path + "' outside the model's directory\n";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (err) *err += "cannot read '" + path + "'\n";
+    try {
+        const std::string bytes = platform::readWholeFile(path, kMaxModelBytes);
+        out->assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        if (err) *err += std::string(e.what()) + "\n";
         return false;
     }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
@@ -76,7 +86,7 @@ public:
         if (size_t(sceneIndex) >= m_.scenes.size()) fail("its default scene does not exist");
         const auto& scene = m_.scenes[size_t(sceneIndex)];
         auto root = std::make_unique<GameObject>(name_);
-        for (int n : scene.nodes) addNode(*root, n);
+        for (int n : scene.nodes) addNode(*root, n, 1);
         return root;
     }
 
@@ -85,7 +95,9 @@ private:
         throw ModelError("model '" + name_ + "': " + why);
     }
 
-    void addNode(GameObject& parent, int index) {
+    void addNode(GameObject& parent, int index, int depth) {
+        if (depth > kMaxNodeDepth)
+            fail("its nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
         if (index < 0 || size_t(index) >= m_.nodes.size()) fail("a node index is out of range");
         if (used_[size_t(index)]) fail("node " + std::to_string(index) + " is used twice");
         used_[size_t(index)] = true;
@@ -102,7 +114,7 @@ private:
             obj.add<MeshFilter>(mesh(node.mesh));
             obj.add<MeshRenderer>(materialOf(node.mesh));
         }
-        for (int c : node.children) addNode(obj, c);
+        for (int c : node.children) addNode(obj, c, depth + 1);
     }
 
     void setTransform(GameObject& obj, const tinygltf::Node& node) {
@@ -110,18 +122,23 @@ private:
             setFromMatrix(obj, node.matrix);
             return;
         }
+        auto f = [&](double v) {
+            auto out = toFloat(v);
+            if (!out) fail("node '" + node.name + "' has a transform value that is no float");
+            return *out;
+        };
         if (node.translation.size() == 3) {
             auto& t = node.translation;
-            obj.setLocalPosition(gltf::mirrorPoint({float(t[0]), float(t[1]), float(t[2])}));
+            obj.setLocalPosition(gltf::mirrorPoint({f(t[0]), f(t[1]), f(t[2])}));
         }
         if (node.rotation.size() == 4) {
             auto& r = node.rotation;
-            Quat q{float(r[0]), float(r[1]), float(r[2]), float(r[3])};
+            Quat q{f(r[0]), f(r[1]), f(r[2]), f(r[3])};
             obj.setLocalRotation(gltf::mirrorRotation(q).normalized());
         }
         if (node.scale.size() == 3) {
             auto& s = node.scale;
-            obj.setLocalScale({float(s[0]), float(s[1]), float(s[2])});
+            obj.setLocalScale({f(s[0]), f(s[1]), f(s[2])});
         }
         if (!isFinite(obj.localPosition()) || !isFinite(obj.localRotation()) ||
             !isFinite(obj.localScale()))
@@ -136,10 +153,15 @@ private:
         // M A M with M = diag(1, 1, -1, 1): flip the sign of row 2 and of column 2.
         for (int c = 0; c < 4; ++c) a[c][2] = -a[c][2];
         for (int r = 0; r < 4; ++r) a[2][r] = -a[2][r];
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (!toFloat(a[c][r])) fail("a node matrix holds a value that is no float");
         Vec3 t{float(a[3][0]), float(a[3][1]), float(a[3][2])};
         double s[3];
         for (int c = 0; c < 3; ++c) s[c] = std::sqrt(a[c][0] * a[c][0] + a[c][1] * a[c][1] + a[c][2] * a[c][2]);
         if (s[0] == 0 || s[1] == 0 || s[2] == 0) fail("a node matrix has a zero scale");
+        for (double v : s)
+            if (!toFloat(v)) fail("a node matrix has a scale that is no float");
         double det = a[0][0] * (a[1][1] * a[2][2] - a[2][1] * a[1][2]) -
                      a[1][0] * (a[0][1] * a[2][2] - a[2][1] * a[0][2]) +
                      a[2][0] * (a[0][1] * a[1][2] - a[1][1] * a[0][2]);
@@ -150,7 +172,8 @@ private:
         obj.setLocalPosition(t);
         obj.setLocalRotation(quatFromMatrix(r));
         obj.setLocalScale({float(s[0]), float(s[1]), float(s[2])});
-        if (!isFinite(obj.localPosition()) || !isFinite(obj.localRotation()))
+        if (!isFinite(obj.localPosition()) || !isFinite(obj.localRotation()) ||
+            !isFinite(obj.localScale()))
             fail("a node matrix is not a number");
     }
 
@@ -229,12 +252,12 @@ private:
 
     // The bytes of element i of an accessor, after checking that all of them lie in the buffer.
     struct View {
-        const unsigned char* data = nullptr;  // null: all zeros
+        const unsigned char* data = nullptr;
         size_t stride = 0;
         size_t count = 0;
     };
 
-    View view(int accessorIndex, int wantType, const char* what) const {
+    View view(int accessorIndex, int wantType, const char* what) {
         if (accessorIndex < 0 || size_t(accessorIndex) >= m_.accessors.size())
             fail(std::string("the ") + what + " accessor does not exist");
         const auto& acc = m_.accessors[size_t(accessorIndex)];
@@ -242,7 +265,9 @@ private:
         if (acc.sparse.isSparse) fail(std::string("sparse ") + what + " are not supported");
         View v;
         v.count = acc.count;
-        if (acc.bufferView < 0) return v;
+        // Without a view the elements would all be zero: nothing a real model holds, and
+        // nothing to bound the count by.
+        if (acc.bufferView < 0) fail(std::string("the ") + what + " have no buffer view");
         if (size_t(acc.bufferView) >= m_.bufferViews.size())
             fail(std::string("the ") + what + " buffer view does not exist");
         const auto& bv = m_.bufferViews[size_t(acc.bufferView)];
@@ -256,23 +281,28 @@ private:
             fail(std::string("the ") + what + " have a bad layout");
         size_t elem = size_t(compSize) * size_t(comps);
         size_t start = bv.byteOffset + acc.byteOffset;
-        if (bv.byteOffset + bv.byteLength > buf.data.size() || acc.byteOffset > bv.byteLength)
+        if (bv.byteOffset > buf.data.size() || bv.byteLength > buf.data.size() - bv.byteOffset ||
+            acc.byteOffset > bv.byteLength)
             fail(std::string("the ") + what + " run past their buffer");
-        if (acc.count > 0 &&
-            acc.byteOffset + size_t(stride) * (acc.count - 1) + elem > bv.byteLength)
+        // Checked before anything is allocated for them, in a form that cannot overflow.
+        const size_t room = bv.byteLength - acc.byteOffset;
+        if (acc.count > 0 && (elem > room || (acc.count - 1) > (room - elem) / size_t(stride)))
             fail(std::string("the ") + what + " run past their buffer view");
         v.data = buf.data.data() + start;
         v.stride = size_t(stride);
+        elementsRead_ += v.count;
+        if (elementsRead_ > kMaxModelElements)
+            fail("its meshes have more than " + std::to_string(kMaxModelElements) +
+                 " vertices and indices");
         return v;
     }
 
-    std::vector<Vec3> readVec3(int accessorIndex, const char* what) const {
-        const auto& acc = m_.accessors.at(size_t(accessorIndex));
+    std::vector<Vec3> readVec3(int accessorIndex, const char* what) {
         View v = view(accessorIndex, TINYGLTF_TYPE_VEC3, what);
+        const auto& acc = m_.accessors[size_t(accessorIndex)];
         if (acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
             fail(std::string("the ") + what + " are not floats");
         std::vector<Vec3> out(v.count);
-        if (!v.data) return out;
         for (size_t i = 0; i < v.count; ++i) {
             float f[3];
             std::memcpy(f, v.data + i * v.stride, sizeof f);
@@ -282,11 +312,10 @@ private:
         return out;
     }
 
-    std::vector<uint32_t> readIndices(int accessorIndex) const {
-        const auto& acc = m_.accessors.at(size_t(accessorIndex));
+    std::vector<uint32_t> readIndices(int accessorIndex) {
         View v = view(accessorIndex, TINYGLTF_TYPE_SCALAR, "indices");
+        const auto& acc = m_.accessors[size_t(accessorIndex)];
         std::vector<uint32_t> out(v.count);
-        if (!v.data) return out;
         for (size_t i = 0; i < v.count; ++i) {
             const unsigned char* p = v.data + i * v.stride;
             switch (acc.componentType) {
@@ -308,12 +337,19 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<const Mesh>> meshes_;
     std::vector<bool> used_;
+    size_t elementsRead_ = 0;
 };
 
 bool isBinary(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0; }
 
 std::unique_ptr<GameObject> load(const std::string& bytes, const std::string& name,
                                  BufferDir dir) {
+    if (bytes.size() > kMaxModelBytes)
+        throw ModelError("model '" + name + "': larger than " + platform::byteSizeText(kMaxModelBytes) +
+                         ", more than a model can need");
+    gltf::Limits limits;
+    limits.maxBufferBytes = kMaxModelBytes;
+    if (auto why = gltf::precheck(bytes, limits)) throw ModelError("model '" + name + "': " + *why);
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&skipImage, nullptr);
     loader.SetFsCallbacks({&fileExists, &expandPath, &readFile, &refuseWrite, &dir});
@@ -336,10 +372,15 @@ std::unique_ptr<GameObject> load(const std::string& bytes, const std::string& na
 }  // namespace
 
 std::unique_ptr<GameObject> loadModel(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ModelError("model '" + path + "': cannot open the file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() > 0xFFFFFFFFu) throw ModelError("model '" + path + "': the file is too large");
+    std::string bytes;
+    try {
+        bytes = platform::readWholeFile(path, kMaxModelBytes);
+    } catch (const platform::FileTooLarge&) {
+        throw ModelError("model '" + path + "': larger than " + platform::byteSizeText(kMaxModelBytes) +
+                         ", more than a model can need");
+    } catch (const std::system_error& e) {
+        throw ModelError("model '" + path + "': " + e.what());
+    }
     std::error_code ec;
     fs::path root = fs::weakly_canonical(fs::absolute(fs::path(path)).parent_path(), ec);
     auto obj = load(bytes, path, BufferDir{ec ? fs::path() : root});
@@ -348,7 +389,6 @@ std::unique_ptr<GameObject> loadModel(const std::string& path) {
 }
 
 std::unique_ptr<GameObject> loadModelFromMemory(const std::string& bytes, const std::string& name) {
-    if (bytes.size() > 0xFFFFFFFFu) throw ModelError("model '" + name + "': too large");
     return load(bytes, name, BufferDir{});
 }
 

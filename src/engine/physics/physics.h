@@ -9,12 +9,12 @@
 // and then costs nothing; it holds still as a fixed anchor for the bodies
 // still moving around it until a moving body comes near or strikes it, the
 // load on a joint to it changes much, a joint to it goes, something it
-// touches leaves the world or moves off it, or code moves or pushes it. A body released from
-// kinematic at rest starts asleep. So damage stays where a building is hit
-// and the rest keeps its shape. But a sleeper holds nothing up by itself:
-// whenever one is released or woken, its welded group is looked at, and a
-// group that stands on nothing outside itself (the static world, a kinematic
-// body or another sleeping group) wakes whole and falls.
+// touches leaves the world or moves off it, or code moves or pushes it. A
+// body released from kinematic at rest starts asleep. So damage stays where a
+// building is hit and the rest keeps its shape. But a sleeper holds nothing
+// up by itself: whenever one is released or woken, its welded group is looked
+// at, and a group that stands on nothing outside itself (the static world, a
+// kinematic body or another sleeping group) wakes whole and falls.
 #include <cstdint>
 #include <limits>
 #include <memory>

@@ -3,6 +3,8 @@
 // footing may have gone (it was released at rest, woken, or something it
 // touched or was welded to left), its welded group is looked at: a group that
 // stands on nothing outside itself wakes whole and falls.
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+
 #include <algorithm>
 
 #include "engine/physics/world_impl.h"
@@ -38,12 +40,33 @@ struct ClosestPoints : btCollisionWorld::ContactResultCallback {
     bool found = false;
 };
 
-// Closest points see a small gap but can misjudge a resting box by its
-// margin; the step's own contact algorithms see what rests, but no gap.
-bool contactNow(Impl& w, btCollisionObject& self, btCollisionObject& other, const btVector3* up) {
-    ClosestPoints closest(self, up);
-    w.world.contactPairTest(&self, &other, closest);
-    if (closest.found) return true;
+// Two boxes, `self` grown by the gap, met exactly (closest points misjudge a
+// small box against a large one by about a margin).
+bool boxesMeet(const btCollisionObject& self, const btCollisionObject& other, const btVector3* up) {
+    const auto& a = static_cast<const btBoxShape&>(*self.getCollisionShape());
+    const btBoxShape grown(a.getHalfExtentsWithMargin() +
+                           btVector3(kTouchGap, kTouchGap, kTouchGap));
+    btBoxBoxDetector detector(&grown, static_cast<const btBoxShape*>(other.getCollisionShape()));
+    btDiscreteCollisionDetectorInterface::ClosestPointInput in;
+    in.m_transformA = self.getWorldTransform();
+    in.m_transformB = other.getWorldTransform();
+    struct Found : btDiscreteCollisionDetectorInterface::Result {
+        const btVector3* up = nullptr;
+        bool any = false;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3& normalOnB, const btVector3&, btScalar) override {
+            any = any || !up || normalOnB.dot(*up) >= kFootSlope;  // on B, towards A
+        }
+    } found;
+    found.up = up;
+    detector.getClosestPoints(in, found, nullptr);
+    return found.any;
+}
+
+// The contact algorithms of the step, run now on a manifold of our own.
+bool stepWouldMeet(Impl& w, btCollisionObject& self, btCollisionObject& other,
+                   const btVector3* up) {
     btCollisionObjectWrapper a(nullptr, self.getCollisionShape(), &self, self.getWorldTransform(),
                                -1, -1);
     btCollisionObjectWrapper b(nullptr, other.getCollisionShape(), &other,
@@ -64,6 +87,29 @@ bool contactNow(Impl& w, btCollisionObject& self, btCollisionObject& other, cons
     points.clearManifold();
     w.probing = false;
     return found;
+}
+
+// The pair's own contacts as the step left them (current for a moving body,
+// as they were for two sleepers), else the pair measured now: a pair the step
+// never looked at (bodies released asleep) has none, and the step's box
+// contacts see no gap.
+bool contactNow(Impl& w, btCollisionObject& self, btCollisionObject& other, const btVector3* up) {
+    const btBroadphasePair* pair = w.broadphase.getOverlappingPairCache()->findPair(
+        self.getBroadphaseHandle(), other.getBroadphaseHandle());
+    if (pair && pair->m_algorithm) {
+        btManifoldArray manifolds;
+        pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m)
+            for (int i = 0; i < manifolds[m]->getNumContacts(); ++i)
+                if (pushes(manifolds[m]->getContactPoint(i), manifolds[m]->getBody0() == &self, up))
+                    return true;
+    }
+    if (self.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        other.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return boxesMeet(self, other, up);
+    ClosestPoints closest(self, up);
+    w.world.contactPairTest(&self, &other, closest);
+    return closest.found || stepWouldMeet(w, self, other, up);
 }
 
 // Whether the body touches a solid it collides with that `accept` takes.

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/temp_files.h"
 
 namespace bf::text {
 
@@ -40,12 +41,17 @@ bool write(const std::filesystem::path& path, std::string_view key, json value) 
         auto bad = path;
         bad += ".bad";
         std::filesystem::rename(path, bad, ec);
+        if (ec) {
+            // Not set aside, so not written over either.
+            log::error("settings: " + path.string() + " is not a JSON object and cannot be kept as " +
+                       bad.string() + ": " + ec.message());
+            return false;
+        }
         log::warning("settings: " + path.string() + " was not a JSON object; kept as " + bad.string());
     }
     doc[std::string(key)] = std::move(value);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    auto tmp = path;
-    tmp += ".tmp";
+    const auto tmp = platform::temporaryFor(path);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << doc.dump(2) << '\n';

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/buildings/vocabulary.h"
+#include "game/state/usable_values.h"
 #include "game/weapons/pool_go.h"
 
 namespace bf {
@@ -61,9 +62,9 @@ void BrickCheck::onStart() {
     // No interface in the scene (a test, a tool): the record's defaults.
     const GameData defaults;
     const GameData& d = uiController && uiController->data ? *uiController->data : defaults;
-    partsLvlZero = d.PartsLvlZero;
-    partsLvlOne = d.PartsLvlOne;
-    partsLvlTwo = d.PartsLvlTwo;
+    partsLvlZero = usable<&GameData::PartsLvlZero>(d);
+    partsLvlOne = usable<&GameData::PartsLvlOne>(d);
+    partsLvlTwo = usable<&GameData::PartsLvlTwo>(d);
     hitSound = gameObject().get<AudioSource>();
 }
 

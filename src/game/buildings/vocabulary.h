@@ -71,6 +71,10 @@ std::string fragmentPoolName(std::string_view brickTag, int level);
 // The first kind whose name test the name contains, or none.
 std::optional<BlockKind> blockKindOf(std::string_view name);
 
+// The most blocks a building may have: several times the largest level, so that a damaged or
+// hostile file cannot make a level that takes all memory to build or to pool fragments for.
+inline constexpr int kMaxBuildingBlocks = 20000;
+
 inline bool nameHas(std::string_view name, const char* test) {
     return name.find(test) != std::string_view::npos;
 }

@@ -7,6 +7,7 @@
 // The operations are split by duty over ui_controller*.cpp: start-up, frame,
 // menu, help and exit; levels; weapons; physics; options; consent and ads.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ struct LvlConstructorElements {
     Ref<GameObject> TemplateLvl;  // still preview in the scene, inactive until selected
     Ref<GameObject> GameLvl;      // the building template copied at every start and reset
     int32_t BlocksCount = 0;
+    std::string unavailable = {};  // why the level cannot be played; empty while it can
 };
 
 // It hears the ad network's notifications itself (ui_controller_consent.cpp).
@@ -48,6 +50,9 @@ class UiController : public Behaviour<UiController>,
 public:
     // ---- set with the scene ----
     std::vector<LvlConstructorElements> LvlList;
+    // Gives entry i its GameLvl and TemplateLvl when the level is first needed, or the reason
+    // in its `unavailable`; entries that already have a GameLvl never ask.
+    std::function<void(size_t index, LvlConstructorElements& entry)> loadLevel;
 
     Ref<GameObject> AgePanel;
     Ref<GameObject> MenuPanel;
@@ -65,6 +70,7 @@ public:
     Ref<GameObject> GDPRYesPanel;
     Ref<GameObject> GDPRNoPanel;
     Ref<GameObject> StartLvlBlockPanel;  // lock overlay over the level panel's start control
+    Ref<GameObject> levelUnavailablePanel;  // over the start control when a level cannot be loaded
     Ref<GameObject> ChangeWeaponPanel;
 
     Ref<ui::Text> appVersionTMP;
@@ -203,6 +209,9 @@ public:
     void PlayCloseClick();
 
     // ---- levels (ui_controller_levels.cpp) ----
+    // Loads entry `index` when first needed; false, the reason logged once and kept in the
+    // entry's `unavailable`, when it cannot be played.
+    bool PrepareLevel(int32_t index);
     void OpenLevelSelection();
     void ShowSelectedLevel();
     void HideSelectedLevelPreview();

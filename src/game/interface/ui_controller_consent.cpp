@@ -1,4 +1,6 @@
 // Consent, ad breaks, the banner and rewarded videos; the ad network's notifications.
+#include <limits>
+
 #include "engine/ads/build_settings.h"
 #include "engine/analytics/analytics.h"
 #include "engine/core/scene.h"
@@ -51,7 +53,8 @@ void UiController::InitAds() {
 // ---- ad breaks and the banner ---------------------------------------------
 
 void UiController::OfferInterstitial() {
-    if (data->AdsCount <= data->TestLlv) {
+    // An edited record may hold the largest count there is: it cannot grow past it.
+    if (data->AdsCount <= data->TestLlv && data->AdsCount < std::numeric_limits<int32_t>::max()) {
         ++data->AdsCount;
         return;
     }

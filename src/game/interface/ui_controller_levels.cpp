@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/analytics/analytics.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
@@ -24,9 +25,23 @@ void UiController::OpenLevelSelection() {
     ShowTopBanner();
 }
 
+bool UiController::PrepareLevel(int32_t index) {
+    if (index < 0 || size_t(index) >= LvlList.size()) return false;
+    LvlConstructorElements& entry = LvlList[size_t(index)];
+    if (!entry.GameLvl && entry.unavailable.empty()) {
+        if (loadLevel) loadLevel(size_t(index), entry);
+        if (!entry.GameLvl && entry.unavailable.empty())
+            entry.unavailable = "level " + std::to_string(index + 1) + " has no building";
+        if (!entry.GameLvl) log::error(entry.unavailable);
+    }
+    return bool(entry.GameLvl);
+}
+
 void UiController::ShowSelectedLevel() {
     PlayOkClick();
     refreshLevelLock = true;
+    const bool playable = PrepareLevel(selectedLevel);
+    setActive(levelUnavailablePanel, !playable);
     const LvlConstructorElements& entry = LvlList.at(size_t(selectedLevel));
     setActive(entry.TemplateLvl, true);
     if (auto* loc = scene()->service<text::Localization>()) {
@@ -70,6 +85,7 @@ void UiController::UnlockLevel(int32_t index) {
 }
 
 void UiController::StartSelectedLevel() {
+    if (!PrepareLevel(selectedLevel)) return;  // the panel says why; the player stays in it
     HideBanner();
     PlayOkClick();
     setActive(selectLvlCameraGO, false);

@@ -11,8 +11,33 @@ std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
                                                  const BlockTemplates& templates,
                                                  const BuildingRecipe& recipe) {
     auto building = loadModel(modelPath);
+    if (const int blocks = countPlaceholders(*building, recipe); blocks > vocab::kMaxBuildingBlocks)
+        throw ModelError("model '" + modelPath + "': " + std::to_string(blocks) +
+                         " blocks, more than the " + std::to_string(vocab::kMaxBuildingBlocks) +
+                         " a building may have");
     attachGenerator(*building, templates, recipe);
     return building;
+}
+
+int countPlaceholders(const GameObject& building, const BuildingRecipe& recipe) {
+    using vocab::nameHas;
+    int n = 0;
+    for (const auto& child : building.children()) {
+        const std::string& name = child->name;
+        const bool tagged = child->tag() == vocab::kTagBrick;
+        switch (recipe.generator) {
+            case BuildingRecipe::Generator::Universal:
+                n += vocab::blockKindOf(name).has_value();
+                break;
+            case BuildingRecipe::Generator::BrickWall:
+                n += tagged || nameHas(name, vocab::kNameBrick) || nameHas(name, vocab::kNameBlock);
+                break;
+            case BuildingRecipe::Generator::Building:
+                n += tagged;
+                break;
+        }
+    }
+    return n;
 }
 
 void attachGenerator(GameObject& building, const BlockTemplates& templates,

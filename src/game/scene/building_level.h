@@ -13,11 +13,16 @@
 namespace bf {
 
 // Reads the model (glTF 2.0) and attaches the generator. Throws ModelError
-// (engine/model/model_import.h) when the file cannot be used. The templates
-// must outlive the result's copies' first frame.
+// (engine/model/model_import.h) when the file cannot be used, or would make
+// more than vocab::kMaxBuildingBlocks blocks. The templates must outlive the
+// result's copies' first frame.
 std::unique_ptr<GameObject> loadBuildingTemplate(const std::string& modelPath,
                                                  const BlockTemplates& templates,
                                                  const BuildingRecipe& recipe = {});
+
+// The blocks the recipe's generator will make of a model: the children it takes as
+// placeholders.
+int countPlaceholders(const GameObject& building, const BuildingRecipe& recipe = {});
 
 // Gives a building object the recipe's generator, configured with the templates.
 void attachGenerator(GameObject& building, const BlockTemplates& templates,

@@ -1,25 +1,41 @@
 #include "game/scene/game_content.h"
 
-#include <stdexcept>
+#include <exception>
 
 #include "game/scene/building_level.h"
 #include "game/scene/menu_scenery.h"
 
 namespace bf {
 
-const GameObject& GameContent::levelTemplate(size_t index) {
-    if (index >= levels.size())
-        throw std::out_of_range("there is no level " + std::to_string(index + 1) + " (the catalogue has " +
-                                std::to_string(levels.size()) + ")");
-    if (levelTemplates_.size() < levels.size()) levelTemplates_.resize(levels.size());
-    auto& slot = levelTemplates_[index];
-    if (!slot) {
-        slot = loadBuildingTemplate(levels[index].model, blocks, levels[index].recipe);
-        // Zones are children of the building, so they come and go with each copy.
-        for (const auto& zone : levels[index].slowZones)
-            addSlowMotionZone(*slot, zone.size).setLocalPosition(zone.position);
+const GameObject* GameContent::levelTemplate(size_t index, std::string& why) {
+    if (index >= levels.size()) {
+        why = "there is no level " + std::to_string(index + 1) + " (the catalogue has " +
+              std::to_string(levels.size()) + ")";
+        return nullptr;
     }
-    return *slot;
+    levelTemplates_.resize(levels.size());
+    levelFailures_.resize(levels.size());
+    auto& slot = levelTemplates_[index];
+    auto& failure = levelFailures_[index];
+    if (!slot && failure.empty()) {
+        const LevelInfo& level = levels[index];
+        try {
+            auto building = loadBuildingTemplate(level.model, blocks, level.recipe);
+            // The count sizes the fragment pools and is shown to the player: it must be true.
+            if (const int found = countPlaceholders(*building, level.recipe); found != level.blocks)
+                throw CatalogueError("the catalogue gives it " + std::to_string(level.blocks) +
+                                     " blocks, its model has " + std::to_string(found));
+            // Zones are children of the building, so they come and go with each copy.
+            for (const auto& zone : level.slowZones)
+                addSlowMotionZone(*building, zone.size).setLocalPosition(zone.position);
+            slot = std::move(building);
+        } catch (const std::exception& e) {
+            failure = "level " + std::to_string(index + 1) + " (" + level.name +
+                      ") cannot be loaded: " + e.what();
+        }
+    }
+    why = failure;
+    return slot.get();
 }
 
 const GameObject& GameContent::buildingFromFile(const std::string& modelPath) {

@@ -3,6 +3,7 @@
 // level catalogue and the level buildings. Lives as long as the scene.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -27,13 +28,16 @@ struct GameContent {
     std::vector<LevelInfo> levels;
     MenuContent menu;
 
-    // The building template of level `index` (from 0), loaded on first use.
-    const GameObject& levelTemplate(size_t index);
-    // A building from any model file; kept with the content.
+    // The building template of level `index` (from 0), loaded when first asked for, so that
+    // one damaged model stops only its own level. Null when it cannot be loaded, with the
+    // reason in `why`; asked again, it gives the same reason without loading again.
+    const GameObject* levelTemplate(size_t index, std::string& why);
+    // A building from any model file; kept with the content. Throws ModelError.
     const GameObject& buildingFromFile(const std::string& modelPath);
 
 private:
     std::vector<std::unique_ptr<GameObject>> levelTemplates_;
+    std::vector<std::string> levelFailures_;
     std::vector<std::unique_ptr<GameObject>> extraBuildings_;
 };
 

@@ -47,6 +47,17 @@ void buildLevelPanel(Scene& scene, MainScene& main) {
     ui.UnlockLvlBtn->gameObject().setActive(false);  // until a video is ready to watch
     ui.StartLvlBlockPanel = lockBox;
 
+    // A level whose model cannot be loaded: over the start control and the lock, so it can be
+    // neither started nor unlocked; the other levels play.
+    auto& gone = ui::createPanel(root, "levelUnavailablePanel", UiRect::anchored({0.5f, 0}, {0, 40}, {840, 234}));
+    gone.color.a = 255;
+    GameObject& goneBox = gone.gameObject();
+    auto& goneText = phraseText(goneBox, "LevelUnavailable", UiRect::row(1, -30, 68, 40), "LevelUnavailable", 40);
+    goneText.bold = true;
+    phraseText(goneBox, "LevelUnavailableHint", UiRect::row(0, 40, 60, 40), "LevelUnavailableHint", 32);
+    goneBox.setActive(false);
+    ui.levelUnavailablePanel = goneBox;
+
     // The panel shows before the controller fills the tokens in for the level shown.
     if (auto* loc = scene.service<text::Localization>())
         for (const std::string* token : {&ui.CurrentLvl, &ui.MaxLvl, &ui.BlocksCountValue}) loc->setToken(*token, "");

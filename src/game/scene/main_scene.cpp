@@ -165,8 +165,24 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
 }
 
 void fillCatalogue(MainScene& main, GameContent& content) {
-    for (size_t i = 0; i < content.levels.size(); ++i)
-        addToCatalogue(main, content.levelTemplate(i), content.levels[i].blocks, content.levels[i].nameKey);
+    // Buildings load when a level is first shown or started, so one bad model stops only its
+    // own level.
+    for (const auto& level : content.levels) {
+        LvlConstructorElements entry;
+        entry.BlocksCount = level.blocks;
+        main.ui->LvlList.push_back(entry);
+    }
+    main.ui->loadLevel = [&content, ui = main.ui, nameText = main.levelName](size_t index,
+                                                                             LvlConstructorElements& entry) {
+        const GameObject* building = content.levelTemplate(index, entry.unavailable);
+        // A level that cannot be loaded still shows its name, over an empty preview.
+        GameObject& preview = building ? makeLevelPreview(*ui->scene(), *building, *ui->selectLvlCameraGO)
+                                       : ui->scene()->create(content.levels[index].name + " preview");
+        preview.setActive(false);
+        showNameWithPreview(preview, nameText.get(), content.levels[index].nameKey);
+        entry.TemplateLvl = preview;
+        if (building) entry.GameLvl = const_cast<GameObject&>(*building);
+    };
 }
 
 int addToCatalogue(MainScene& main, const GameObject& buildingTemplate, int blocksCount,

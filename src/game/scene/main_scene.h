@@ -27,7 +27,8 @@ struct MainScene {
 // Layer names, layer collisions, and the objects above.
 MainScene buildMainScene(Scene& scene, GameContent& content);
 
-// Puts every level of the content into the interface controller's catalogue.
+// Puts every level of the content into the interface controller's catalogue; each
+// level's building is loaded when it is first needed.
 void fillCatalogue(MainScene& main, GameContent& content);
 // Adds a building to the catalogue, with its preview and the phrase of its
 // name (none: the panel shows no name); returns its index.

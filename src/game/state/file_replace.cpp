@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/file_read.h"
+#include "engine/platform/temp_files.h"
+
 namespace bf::savefiles {
 namespace {
 
@@ -19,8 +22,7 @@ namespace {
 void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    const std::filesystem::path temp =
-        dir / ("." + path.filename().string() + "." + std::to_string(getpid()) + ".tmp");
+    const std::filesystem::path temp = platform::temporaryFor(path);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno, "cannot write", path);
@@ -54,24 +56,8 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno, "cannot open", path);
-    std::string out;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error, "cannot read", path);
-        }
-        if (n == 0) break;
-        out.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return out;
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    return platform::readWholeFile(path, maxBytes);
 }
 
 }  // namespace bf::savefiles

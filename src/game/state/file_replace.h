@@ -1,8 +1,11 @@
 #pragma once
 // Whole-file access for the save store.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/file_read.h"
 
 namespace bf::savefiles {
 
@@ -11,7 +14,13 @@ namespace bf::savefiles {
 // then still holds its previous content.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Throws std::system_error when the file cannot be read (a directory, no permission).
-std::string readFile(const std::filesystem::path& path);
+// A save file is a few KB; anything past this is not one, and is not read whole.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+using FileTooLarge = platform::FileTooLarge;
+
+// Throws std::system_error when the file cannot be read (a directory, no permission) and
+// FileTooLarge when it holds more than `maxBytes`.
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 }  // namespace bf::savefiles

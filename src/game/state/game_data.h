@@ -47,13 +47,14 @@ struct GameData {
     // The record of the latest Load (or the fresh one its recovery made). Not saved.
     static inline std::shared_ptr<GameData> data;
 
-    // Reads the save file into a new record and makes it `data`. A missing, undecodable or
-    // unreadable file is replaced by a saved default record. Storage errors while doing that
-    // reach the caller.
+    // Reads the save file into a new record and makes it `data`. A missing or undecodable
+    // file is replaced by a saved default record (a damaged one kept as tmp42.bad first); one
+    // that exists but cannot be read is left alone and the defaults play on in memory. While
+    // saving fails, the record last saved is what every Load returns (see save_status.h).
     static std::shared_ptr<GameData> Load();
-    // Replaces the save file with `record`; leaves `data` alone. Throws when storage fails;
-    // the previous file then stays as it was.
-    static void Save(const GameData& record);
+    // Replaces the save file with `record`; leaves `data` alone. False when storage fails:
+    // the previous file then stays as it was and the record is kept in memory.
+    static bool Save(const GameData& record);
     // Keeps the stored record but resets testOldToUpdateCount, RocketLimit and TestLlv.
     static void RewriteOldData();
 };

@@ -1,5 +1,6 @@
 #include "game/state/record_json.h"
 
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -71,7 +72,11 @@ bool convert(const json& j, std::optional<std::string>& out) {
 }
 bool convert(const json& j, float& out) {
     if (j.is_number()) {
-        out = float(j.get<double>());
+        // A number past the float range is the infinity it rounds to, not an undefined cast.
+        const double d = j.get<double>();
+        out = std::fabs(d) > double(std::numeric_limits<float>::max())
+                  ? std::copysign(std::numeric_limits<float>::infinity(), float(d > 0 ? 1 : -1))
+                  : float(d);
         return true;
     }
     if (!j.is_string()) return false;

@@ -48,7 +48,13 @@ std::optional<GameData> SaveFileStore::Load(std::string_view identifier) {
         log::warning("no save file at " + path.string());
         return std::nullopt;
     }
-    const std::string json = savecodec::decode(savefiles::readFile(path), passPhrase());
+    std::string bytes;
+    try {
+        bytes = savefiles::readFile(path);
+    } catch (const savefiles::FileTooLarge& e) {
+        throw savecodec::DecodeError(std::string("not a save file: ") + e.what());
+    }
+    const std::string json = savecodec::decode(bytes, passPhrase());
     recordjson::ReadReport report;
     auto record = recordjson::read(json, &report);
     if (!record)

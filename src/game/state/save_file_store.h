@@ -19,8 +19,9 @@ struct SaveFileStore {
     static void Save(std::string_view identifier, const GameData& record);
 
     // nullopt when there is no file (warning logged) or its JSON is unreadable (error logged).
-    // Throws savecodec::DecodeError when the file does not decode, std::system_error when it
-    // cannot be read, std::invalid_argument for an empty identifier.
+    // Throws savecodec::DecodeError when the file does not decode (or is far larger than a
+    // save file), std::system_error when it cannot be read, std::invalid_argument for an
+    // empty identifier.
     static std::optional<GameData> Load(std::string_view identifier);
 
     // The build's pass phrase (BRICKFALL_SAVE_PASS_PHRASE). Never log or print it.

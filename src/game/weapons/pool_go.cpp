@@ -1,10 +1,12 @@
 #include "game/weapons/pool_go.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
 #include "game/buildings/vocabulary.h"
+#include "game/state/usable_values.h"
 #include "game/weapons/rocket_controller.h"
 #include "game/weapons/sphera_status.h"
 
@@ -42,10 +44,15 @@ void PoolGO::ReloadData() { data = GameData::Load(); }
 
 void PoolGO::GrowFragmentPools(int32_t blocksCount, const std::string& tagOne,
                                const std::string& tagTwo, const std::string& tagThree) {
+    // A count from a damaged catalogue, or shares from an edited save, must not grow the pools
+    // past what any building can use.
+    blocksCount = std::clamp(blocksCount, 0, vocab::kMaxBuildingBlocks);
+    const std::pair<const std::string*, int32_t> checks[] = {
+        {&tagOne, usable<&GameData::PartsLvlOne>(*data)},
+        {&tagTwo, usable<&GameData::PartsLvlTwo>(*data)},
+        {&tagThree, usable<&GameData::PartsLvlThree>(*data)}};
     for (size_t i = 0; i < allPools.size(); ++i) {
         PoolClass& def = allPools[i];
-        const std::pair<const std::string*, int32_t> checks[] = {
-            {&tagOne, data->PartsLvlOne}, {&tagTwo, data->PartsLvlTwo}, {&tagThree, data->PartsLvlThree}};
         for (auto& [tag, share] : checks) {
             if (def.tag != *tag) continue;
             // Integer division first, then taken as a floating-point count.

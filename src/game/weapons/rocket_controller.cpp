@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/quality.h"
 #include "game/buildings/vocabulary.h"
+#include "game/state/usable_values.h"
 #include "game/weapons/shot_controller.h"
 
 namespace bf {
@@ -40,7 +41,7 @@ void RocketController::onContactBegin(const Contact& contact) {
     if (blastStep != 0) return;
     if (contact.other && contact.other->name.find(vocab::kNameGlassBlock) != std::string::npos) return;
     ShotController* shot = shotController.get();
-    float sizeSetting = shot && shot->data ? shot->data->RocketSize : 0;
+    float sizeSetting = shot && shot->data ? usable<&GameData::RocketSize>(*shot->data) : 0;
     if (AudioSource* audio = explosionAudio.get()) {
         audio->minDistance = sizeSetting * 15;
         audio->maxDistance = sizeSetting * 100;

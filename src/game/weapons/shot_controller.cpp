@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/ui_controller.h"
+#include "game/state/usable_values.h"
 #include "game/weapons/pool_go.h"
 
 namespace bf {
@@ -62,9 +63,9 @@ void ShotController::Launch(Vec3 launchPoint) {
             body->setLinearDrag(0.03f);
             body->setAngularDrag(0.05f);
         }
-        sphere.setLocalScale(Vec3::one() * data->BallSize);
-        if (body) body->setMass(data->BallMass);
-        sphereForce_ = int32_t(data->BallForce) * 10000;
+        sphere.setLocalScale(Vec3::one() * usable<&GameData::BallSize>(*data));
+        if (body) body->setMass(usable<&GameData::BallMass>(*data));
+        sphereForce_ = int32_t(usable<&GameData::BallForce>(*data)) * 10000;
         if (body) body->addForce(direction * float(sphereForce_), ForceMode::Force);
         readyToShoot_ = false;
         startSequence(ShotCooldown(shotInterval));
@@ -89,14 +90,15 @@ void ShotController::Launch(Vec3 launchPoint) {
             GameObject& rocket = poolGo->Spawn(vocab::kTagRocket, launchPoint, Quat::identity());
             rocket.setActive(true);
             projectile_ = rocket;
-            rocketSize = data->RocketSize * 0.25f + 0.8f;
-            rocketSizeGO = data->RocketSize * 0.1f + 1;
+            const float sizeSetting = usable<&GameData::RocketSize>(*data);
+            rocketSize = sizeSetting * 0.25f + 0.8f;
+            rocketSizeGO = sizeSetting * 0.1f + 1;
             rocket.setLocalScale(Vec3::one() * rocketSizeGO);
             RigidBody* body = rocket.get<RigidBody>();
             projectileBody_ = body;
-            if (body) body->setMass(rocketSize * data->RocketMass);
-            rocketSpeed = data->RocketSpeed;
-            acceleration = data->Acceleration;
+            if (body) body->setMass(rocketSize * usable<&GameData::RocketMass>(*data));
+            rocketSpeed = usable<&GameData::RocketSpeed>(*data);
+            acceleration = usable<&GameData::Acceleration>(*data);
             rocket.setRotation(Quat::lookRotation(direction, Vec3::up()));
             readyToShoot_ = false;
             startSequence(ShotCooldown(shotInterval));

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 
 #include "engine/platform/data_dir.h"
+#include "game/scene/level_catalogue.h"
 #include "game/state/game_data.h"
+#include "game/state/save_codec.h"
+#include "game/state/save_file_store.h"
 #include "tests_support/process.h"
 #include "tests_support/temp_dir.h"
 
@@ -107,6 +110,76 @@ TEST(Cli, UnknownLevelIsOneClearLine) {
     auto r = run(game(dir, "--headless --level 999 2>&1"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("brickfall: there is no level 999"), std::string::npos) << r.out;
+}
+
+// Storage that takes nothing: the level still plays, the player's files stay as they are,
+// and the run ends with the save failure's exit code and one line saying where.
+TEST(Cli, ALevelPlaysWhenNothingCanBeSavedAndTheExitCodeSaysSo) {
+    const auto levels = bf::loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    const std::string blocks = "\"blocks\":" + std::to_string(levels[0].blocks) + ",";
+    bf::test::TempDir dir;
+    std::ofstream(dir / "plain-file") << "kept";
+    std::filesystem::create_directories(dir / "save-is-a-dir" / "tmp42" / "inside");
+    for (const char* dataDir : {"plain-file", "save-is-a-dir"}) {
+        SCOPED_TRACE(dataDir);
+        auto r = run(std::string(BRICKFALL_EXE) + " --data-dir " + (dir / dataDir).string() +
+                     " --age 30 --headless --level 1 --frames 3 2>&1");
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        EXPECT_NE(bf::test::lastLine(r.out).find(blocks), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("progress could not be saved to " + (dir / dataDir / "tmp42").string()),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("threw"), std::string::npos) << r.out;
+    }
+    std::ifstream kept(dir / "plain-file");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "kept");
+    EXPECT_TRUE(std::filesystem::exists(dir / "save-is-a-dir" / "tmp42" / "inside"));
+}
+
+// The shipped content with level 3's model gone: only level 3 is unavailable.
+TEST(Cli, AMissingLevelModelStopsOnlyItsOwnLevel) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = BRICKFALL_ASSETS_DIR;
+    const auto levels = bf::loadLevelCatalogue((shipped / "levels.json").string());
+    const fs::path gone = fs::path(levels[2].model).filename();
+    ASSERT_NE(fs::path(levels[0].model).filename(), gone);
+    bf::test::TempDir assets, dir;
+    for (const char* part : {"locale", "sounds", "levels.json"}) fs::create_symlink(shipped / part, assets / part);
+    fs::create_directories(assets / "buildings");
+    for (const auto& e : fs::directory_iterator(shipped / "buildings"))
+        if (e.path().filename() != gone) fs::create_symlink(e.path(), assets / "buildings" / e.path().filename());
+    const std::string env = "BRICKFALL_ASSETS_DIR=" + assets.path().string() + " ";
+
+    auto first = run(env + game(dir, "--age 30 --headless --level 1 --frames 3 2>&1"));
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(bf::test::lastLine(first.out).find("\"blocks\":" + std::to_string(levels[0].blocks) + ","),
+              std::string::npos)
+        << first.out;
+    auto third = run(env + game(dir, "--age 30 --headless --level 3 --frames 3 2>&1"));
+    EXPECT_EQ(third.exitCode, 1) << third.out;
+    EXPECT_NE(third.out.find("brickfall: level 3 (" + levels[2].name + ") cannot be loaded"), std::string::npos)
+        << third.out;
+}
+
+// A save holding values the physics cannot use: shots fly with the defaults in their place
+// and nothing turns NaN.
+TEST(Cli, NonFiniteSaveValuesNeverReachThePhysics) {
+    const char* weapons[] = {"sphere", "rocket"};
+    for (const char* weapon : weapons) {
+        SCOPED_TRACE(weapon);
+        bf::test::TempDir dir;
+        const std::string json =
+            R"({"BallMass":"NaN","BallForce":1e300,"BallSize":"Infinity","RocketSize":"NaN",)"
+            R"("RocketSpeed":"Infinity","RocketMass":-1.0,"Acceleration":"NaN","PartsLvlOne":2147483647,)"
+            R"("UserAge":30,"GDPRCheck":false,"AgeCheck":false})";
+        std::ofstream(dir / "tmp42", std::ios::binary)
+            << bf::savecodec::encode(json, bf::SaveFileStore::passPhrase());
+        auto r = run(game(dir, std::string("--headless --level 1 --shots 3 --weapon ") + weapon + " 2>&1"));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        const std::string summary = bf::test::lastLine(r.out);
+        EXPECT_EQ(summary.find("\"shots\":0"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"non_finite\":0"), std::string::npos) << summary;
+    }
 }
 
 // The summary without its wall-clock figures.

@@ -114,13 +114,19 @@ TEST_F(SaveToolTest, CheckSaysWhichRecoveryTheGameWouldRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dir / "tmp42");
+        std::filesystem::remove_all(dir / "tmp42");
         if (c.file) write("tmp42", *c.file);
         const ToolRun r = tool({"check", path("tmp42")});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
         for (const auto& s : c.says)
             EXPECT_NE(r.out.find(s), std::string::npos) << s << "\n" << r.out;
     }
+    // One that cannot be read is not replaced.
+    std::filesystem::remove_all(dir / "tmp42");
+    std::filesystem::create_directories(dir / "tmp42" / "inside");
+    const ToolRun r = tool({"check", path("tmp42")});
+    EXPECT_EQ(r.exitCode, 6) << r.out << r.err;
+    EXPECT_NE(r.out.find("leave it as it is"), std::string::npos) << r.out;
 }
 
 TEST_F(SaveToolTest, PassFileOpensAnotherBuildsFiles) {

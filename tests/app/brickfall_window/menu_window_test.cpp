@@ -70,7 +70,7 @@ protected:
         add("selectCamera", u.selectLvlCameraGO);
         add("gameCamera", u.mainCamera);
         for (size_t i = 0; i < u.LvlList.size(); ++i)
-            if (u.LvlList[i].TemplateLvl->activeSelf()) out += " preview" + std::to_string(i + 1);
+            if (u.LvlList[i].TemplateLvl && u.LvlList[i].TemplateLvl->activeSelf()) out += " preview" + std::to_string(i + 1);
         return out;
     }
     bool quit() { return game->scene().service<platform::Application>()->quitRequested(); }

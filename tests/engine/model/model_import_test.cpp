@@ -199,6 +199,57 @@ TEST(ModelImport, BadModelsAreRefusedWithAReason) {
         {"node twice", [] { ModelMaker mk; int n = mk.node("n", 0); mk.m.scenes[0].nodes.push_back(n); return mk.text(); }, "used twice"},
         {"cycle", [] { ModelMaker mk; int n = mk.node("n", 0); mk.m.nodes[size_t(n)].children = {n}; return mk.text(); }, "used twice"},
         {"accessor past buffer", [] { ModelMaker mk; mk.node("n", 0); mk.m.accessors[0].count = 1000; return mk.text(); }, "model 'bad'"},
+        // Hostile files: each refused before it can take the stack or the memory.
+        {"nodes nested 20,000 deep", [] {
+             ModelMaker mk;
+             int parent = mk.node("n", 0);
+             for (int i = 0; i < 20000; ++i) {
+                 int child = mk.node("n", 0, false);
+                 mk.m.nodes[size_t(parent)].children = {child};
+                 parent = child;
+             }
+             return mk.text();
+         }, "nest deeper than 64"},
+        {"JSON nested 100,000 deep", [] {
+             ModelMaker mk;
+             mk.node("n", 0);
+             std::string json = mk.text();
+             json.insert(json.find('{') + 1, "\"extras\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+             return json;
+         }, "nests deeper than 64"},
+        {"count 4e8 without a buffer view", [] {
+             ModelMaker mk;
+             mk.node("n", 0);
+             mk.m.accessors[0].bufferView = -1;
+             mk.m.accessors[0].count = 400000000;
+             return mk.text();
+         }, "no buffer view"},
+        {"count that overflows the size check", [] { ModelMaker mk; mk.node("n", 0); mk.m.accessors[0].count = size_t(1) << 62; return mk.text(); }, "run past their buffer view"},
+        {"buffers asking for a terabyte", [] {
+             ModelMaker mk;
+             mk.node("n", 0);
+             std::string json = mk.text();
+             auto at = json.find("\"byteLength\"", json.find("\"buffers\""));
+             json.insert(json.find(':', at) + 1, "1000000000000");  // in front of the real length
+             return json;
+         }, "buffers ask for more"},
+        {"one accessor read by 5,000 primitives", [] {
+             ModelMaker mk;
+             const std::vector<float> pos(3 * 999, 1.0f);
+             int mesh = mk.addMesh(pos, {}, {0, 1, 2});
+             auto prim = mk.m.meshes[size_t(mesh)].primitives[0];
+             mk.m.meshes[size_t(mesh)].primitives.assign(5000, prim);
+             mk.node("n", mesh);
+             return mk.text();
+         }, "more than 4000000 vertices"},
+        {"out-of-range accessor index", [] { ModelMaker mk; mk.node("n", 0); mk.m.meshes[0].primitives[0].attributes["POSITION"] = 5; return mk.text(); }, "accessor does not exist"},
+        {"matrix scale 1e200", [] {
+             ModelMaker mk;
+             int n = mk.node("n", 0);
+             mk.m.nodes[size_t(n)].matrix = {1e200, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+             return mk.text();
+         }, "matrix"},
+        {"translation 1e300", [] { ModelMaker mk; int n = mk.node("n", 0); mk.m.nodes[size_t(n)].translation = {0, 1e300, 0}; return mk.text(); }, "no float"},
     };
     for (const auto& c : cases) {
         try {
@@ -209,6 +260,20 @@ TEST(ModelImport, BadModelsAreRefusedWithAReason) {
         }
     }
     EXPECT_THROW(loadModel("/nonexistent/house.glb"), ModelError);
+    // Files that would read forever, or far more than a model needs, are not read.
+    auto huge = std::filesystem::temp_directory_path() / "bf_model_import_huge.glb";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, kMaxModelBytes + 1);  // sparse: costs no disk
+    for (const std::string& path : {std::string("/dev/zero"), huge.string()}) {
+        try {
+            loadModel(path);
+            ADD_FAILURE() << path << ": loaded";
+        } catch (const ModelError& e) {
+            const std::string why = e.what();
+            EXPECT_TRUE(why.find("64 MiB") != std::string::npos || why.find("not a regular file") != std::string::npos) << why;
+        }
+    }
+    std::filesystem::remove(huge);
 }
 
 TEST(ModelImport, ExternalBuffersOnlyFromTheModelsOwnFolder) {

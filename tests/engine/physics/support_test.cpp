@@ -191,6 +191,25 @@ TEST_F(SupportTest, JointsAndTouchingCollidersHoldABody) {
     EXPECT_FALSE(world.isTouching(body(elsewhere)));  // its layer does not meet the ground's
 }
 
+// Thin parts tumbled onto ground as wide as the game's come to rest touching it.
+TEST_F(SupportTest, PartsAtRestOnAVeryWideGroundTouchIt) {
+    GameObject& g = scene.create("ground");
+    g.setPosition({0, -0.5f, 0});
+    g.add<BoxCollider>(Vec3{2000, 1, 2000});
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& p = box({float(i % 8) * 2 - 8, 1 + float(i % 3), float(i / 8) * 2 - 5},
+                            {0.8f, 0.5f, 0.1f}, 5);
+        p.setRotation(Quat::euler(float(i) * 37, float(i) * 53, float(i) * 71));
+        parts.push_back(&p);
+    }
+    seconds(6);
+    for (GameObject* p : parts) {
+        ASSERT_TRUE(body(*p).isSleeping());
+        EXPECT_TRUE(world.isTouching(body(*p))) << p->position().x << " " << p->position().z;
+    }
+}
+
 // A welded tower loses one wall of its ground floor and stands on the rest,
 // or loses the whole ground floor and comes down onto the ground.
 class TowerTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};

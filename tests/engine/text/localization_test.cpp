@@ -147,6 +147,15 @@ TEST(Localization, UnreadableOrStrangeSettingsFallBackAndLoseNothing) {
     std::string kept((std::istreambuf_iterator<char>(bad)), {});
     EXPECT_EQ(kept, "not json");
     EXPECT_TRUE(capture.contains("settings.json.bad"));
+
+    // A damaged file that cannot be set aside is not written over, and the write says so.
+    std::ofstream(dir.settings()) << "damaged again";
+    fs::remove(dir.path / "settings.json.bad");
+    fs::create_directories(dir.path / "settings.json.bad" / "in the way");
+    EXPECT_FALSE(SettingsFile(dir.settings()).set("quality", 2));
+    std::ifstream still(dir.settings());
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(still)), {}), "damaged again");
+    EXPECT_TRUE(capture.contains("cannot be kept"));
 }
 
 TEST(Localization, MissingPhraseFilesAreReportedAndKeysShow) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ads/build_settings.h"
 #include "engine/ads/simulated_network.h"
@@ -260,6 +261,19 @@ TEST(AdBreaks, AShownInterstitialResetsTheCounterNextFrameSoElevenBreaksPassWith
     s.seconds(1);  // the next one has loaded
     EXPECT_EQ(s.breaks(11), 0);
     EXPECT_EQ(s.breaks(1), 1);
+}
+
+TEST(AdBreaks, ACounterAtItsLargestValueIsABreakNotAnOverflow) {
+    AdsScene s;
+    GameData r = InterfaceScene::answered();
+    r.AdsCount = std::numeric_limits<int32_t>::max();  // an edited save
+    r.TestLlv = std::numeric_limits<int32_t>::max();
+    s.store(r);
+    s.start();
+    s.seconds(1);
+    s.ui->OfferInterstitial();
+    EXPECT_EQ(s.ui->data->AdsCount, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.net->fullscreenShowing(), ads::kInterstitial);
 }
 
 TEST(AdBreaks, APrecacheInterstitialIsNeverShownAndAFullOneIsAskedFor) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
+#include "engine/core/log.h"
 #include "game/weapons/shot_controller.h"
 #include "interface_fixture.h"
 #include "tests_support/level_blocks.h"
@@ -16,7 +17,7 @@ namespace {
 int shownPreview(const UiController& ui) {
     int shown = -1;
     for (size_t i = 0; i < ui.LvlList.size(); ++i)
-        if (ui.LvlList[i].TemplateLvl->activeSelf()) shown = shown == -1 ? int(i) : -2;
+        if (ui.LvlList[i].TemplateLvl && ui.LvlList[i].TemplateLvl->activeSelf()) shown = shown == -1 ? int(i) : -2;
     return shown;
 }
 
@@ -155,6 +156,43 @@ TEST(LevelPanel, AStoredLevelBeyondTheCatalogueOpensTheLastAndStartsIt) {
     s.frames(2);
     EXPECT_EQ(s.scene.findAllWithTag(vocab::kTagBrick).size(), 9u);
     EXPECT_EQ(s.stored().CurrentLvlIndex, 7);
+}
+
+// A level whose building cannot be loaded shows so in the panel and cannot be started; the
+// others play. Its building is asked for once, when the level is first shown.
+TEST(LevelPanel, ALevelThatCannotBeLoadedIsShownUnavailableAndTheOthersPlay) {
+    InterfaceScene s(2);
+    s.ui->LvlList.push_back({});  // the third level loads on demand, and fails
+    int asked = 0;
+    s.ui->loadLevel = [&](size_t index, LvlConstructorElements& entry) {
+        ++asked;
+        entry.unavailable = "level " + std::to_string(index + 1) + " cannot be loaded: model gone";
+    };
+    GameData record = InterfaceScene::answered();
+    record.CurrentLvlIndex = 1;
+    s.store(record);
+    s.start();
+    s.click("startBtn");
+    EXPECT_FALSE(s.ui->levelUnavailablePanel->activeSelf());
+    EXPECT_EQ(asked, 0);
+    log::Capture log;
+    s.click("selectRightLvlBtn");
+    EXPECT_TRUE(s.ui->levelUnavailablePanel->activeSelf());
+    EXPECT_EQ(s.text(s.ui->LvlPanel, "LevelUnavailable"), "This level cannot be loaded");
+    EXPECT_EQ(shownPreview(*s.ui), -1);
+    s.tap(s.widget("levelUnavailablePanel"));  // where the start control is
+    s.ui->StartSelectedLevel();                // nor by a handler
+    EXPECT_EQ(s.screen(), "levels");
+    EXPECT_EQ(s.levelCopies(), 0);
+    EXPECT_EQ(log.count("level 3 cannot be loaded: model gone"), 1u);
+    // Round to the first level, which starts.
+    s.click("selectRightLvlBtn");
+    EXPECT_FALSE(s.ui->levelUnavailablePanel->activeSelf());
+    s.click("startlvlPanelBtn");
+    EXPECT_EQ(s.screen(), "playing");
+    s.frames(2);
+    EXPECT_EQ(s.scene.findAllWithTag(vocab::kTagBrick).size(), 2u);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(LevelLifecycle, StartingSavesTheLevelShowsTheControlsAndTheNextOpeningShowsIt) {

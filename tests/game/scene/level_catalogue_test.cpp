@@ -9,6 +9,7 @@
 #include "engine/text/localization.h"
 #include "tests_support/temp_dir.h"
 #include "engine/physics/physics.h"
+#include "engine/model/model_import.h"
 #include "game/buildings/hide_collider.h"
 #include "game/scene/building_level.h"
 #include "game/scene/game_content.h"
@@ -56,7 +57,10 @@ TEST(LevelCatalogue, SlowMotionZonesComeWithTheirLevel) {
     size_t villa = 0;
     while (villa < content->levels.size() && content->levels[villa].name != "Villa") ++villa;
     ASSERT_LT(villa, content->levels.size());
-    const GameObject* zone = content->levelTemplate(villa).findChild("slowMotionZone");
+    std::string why;
+    const GameObject* building = content->levelTemplate(villa, why);
+    ASSERT_NE(building, nullptr) << why;
+    const GameObject* zone = building->findChild("slowMotionZone");
     ASSERT_NE(zone, nullptr);
     EXPECT_NE(zone->get<SlowTime>(), nullptr);
     EXPECT_TRUE(zone->get<BoxCollider>()->isTrigger());
@@ -87,6 +91,80 @@ TEST(LevelCatalogue, BadCataloguesAreRefusedWithTheReason) {
         }
     }
     EXPECT_THROW(loadLevelCatalogue("/nonexistent/levels.json"), CatalogueError);
+}
+
+// One model that is missing, damaged or miscounted stops only its own level.
+TEST(LevelCatalogue, EachLevelLoadsWhenFirstAskedAndABadOneStopsOnlyItself) {
+    test::TempDir dir;
+    fs::create_directories(dir / "buildings");
+    const fs::path cottage = fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "cottage.glb";
+    fs::copy_file(cottage, dir / "buildings" / "good.glb");
+    // What the menu scenery needs beside the catalogue.
+    fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "buildings" / "menu.glb", dir / "buildings" / "menu.glb");
+    fs::create_symlink(fs::path(BRICKFALL_ASSETS_DIR) / "sounds", dir / "sounds");
+    fs::create_symlink("/dev/zero", dir / "buildings" / "zero.glb");
+    // The cottage's block count as the shipped catalogue has it.
+    int blocks = 0;
+    for (const auto& l : loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json"))
+        if (fs::path(l.model).filename() == "cottage.glb") blocks = l.blocks;
+    ASSERT_GT(blocks, 0);
+    const std::string n = std::to_string(blocks);
+    std::ofstream(dir / "levels.json") << R"({"levels": [
+        {"name": "Good", "model": "buildings/good.glb", "blocks": )" + n + R"(},
+        {"name": "Gone", "model": "buildings/gone.glb", "blocks": )" + n + R"(},
+        {"name": "Miscounted", "model": "buildings/good.glb", "blocks": 2000000000},
+        {"name": "Endless", "model": "buildings/zero.glb", "blocks": )" + n + R"(}]})";
+    auto content = loadGameContent(dir.path());
+    ASSERT_EQ(content->levels.size(), 4u);
+    const std::pair<size_t, const char*> bad[] = {
+        {1, "level 2 (Gone) cannot be loaded"},
+        {2, "gives it 2000000000 blocks, its model has"},
+        {3, "not a regular file"},
+        {9, "there is no level 10"}};
+    std::string why;
+    for (auto [index, reason] : bad) {
+        EXPECT_EQ(content->levelTemplate(index, why), nullptr) << index;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
+    const GameObject* good = content->levelTemplate(0, why);
+    ASSERT_NE(good, nullptr) << why;
+    EXPECT_EQ(countPlaceholders(*good), blocks);
+    EXPECT_EQ(content->levelTemplate(0, why), good);  // loaded once
+    // A failed level keeps its reason; it is not read again on every look.
+    fs::copy_file(cottage, dir / "buildings" / "gone.glb");
+    EXPECT_EQ(content->levelTemplate(1, why), nullptr);
+}
+
+// A model of `blocks` placeholders sharing one triangle.
+std::string modelOfBlocks(int blocks) {
+    std::string nodes, list;
+    for (int i = 0; i < blocks; ++i) {
+        nodes += std::string(i ? "," : "") + R"({"name":"base_block.)" + std::to_string(i) + R"(","mesh":0})";
+        list += std::string(i ? "," : "") + std::to_string(i);
+    }
+    // Three vertices (0,0,0), (1,0,0), (0,1,0) as 36 bytes of floats.
+    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[)" + list + R"(]}],"nodes":[)" +
+           nodes +
+           R"(],"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
+           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}],)"
+           R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
+           R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+           R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]})";
+}
+
+TEST(LevelCatalogue, ABuildingOverTheBlockLimitIsRefusedBeforeItIsBuilt) {
+    test::TempDir dir;
+    BlockTemplates templates = makeBlockTemplates();
+    std::ofstream(dir / "at.gltf") << modelOfBlocks(vocab::kMaxBuildingBlocks);
+    std::ofstream(dir / "over.gltf") << modelOfBlocks(vocab::kMaxBuildingBlocks + 1);
+    EXPECT_EQ(countPlaceholders(*loadBuildingTemplate((dir / "at.gltf").string(), templates)),
+              vocab::kMaxBuildingBlocks);
+    try {
+        loadBuildingTemplate((dir / "over.gltf").string(), templates);
+        ADD_FAILURE() << "loaded";
+    } catch (const ModelError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the 20000"), std::string::npos) << e.what();
+    }
 }
 
 // The shipped levels, from a shed to the skyline, in order of size; slow

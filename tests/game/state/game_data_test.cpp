@@ -1,10 +1,14 @@
 #include "game/state/game_data.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "game/state/file_replace.h"
 #include "game/state/record_json.h"
 #include "game/state/save_codec.h"
+#include "game/state/save_status.h"
 #include "state_fixture.h"
 
 using namespace bf;
@@ -59,6 +63,8 @@ TEST_F(GameDataTest, LoadRecoversFromEachKindOfFileWithExactlyItsEvent) {
         {"last byte removed", good.substr(0, good.size() - 1), "data_first_catch", GameData{}},
         {"empty file", "", "data_first_catch", GameData{}},
         {"not Base64", "\xEF\xBB\xBFhello world", "data_first_catch", GameData{}},
+        {"far larger than a save file", good + std::string(savefiles::kMaxFileBytes, 'A'),
+         "data_first_catch", GameData{}},
         {"another build's pass phrase",
          savecodec::encode(recordjson::write(storedRecord()), "Different1"), "data_first_catch",
          GameData{}},
@@ -67,9 +73,11 @@ TEST_F(GameDataTest, LoadRecoversFromEachKindOfFileWithExactlyItsEvent) {
         {"JSON that is no object", savecodec::encode("[]", SaveFileStore::passPhrase()),
          "data_second_catch", GameData{}},
     };
+    const auto badPath = dir / "tmp42.bad";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(savePath());
+        std::filesystem::remove(badPath);
         if (c.file) writeSaveFile(*c.file);
         events.clear();
         GameData::data.reset();
@@ -82,6 +90,12 @@ TEST_F(GameDataTest, LoadRecoversFromEachKindOfFileWithExactlyItsEvent) {
         if (c.event) {
             EXPECT_EQ(events.events()[0].name, c.event);
         }
+        // A file that was there and got replaced is kept, byte for byte, for recovery by hand.
+        if (c.file && c.event)
+            EXPECT_EQ(savefiles::readFile(badPath, 2 * savefiles::kMaxFileBytes), *c.file);
+        else
+            EXPECT_FALSE(std::filesystem::exists(badPath));
+        EXPECT_TRUE(saveStatus().problem.empty()) << saveStatus().problem;
         // The file on disk now loads to the same record, quietly.
         events.clear();
         EXPECT_EQ(*GameData::Load(), c.expected);
@@ -96,10 +110,124 @@ TEST_F(GameDataTest, FirstStartLeavesTheDefaultRecordOnDisk) {
               recordjson::write(GameData{}));
 }
 
-TEST_F(GameDataTest, RecoveryThatCannotWriteReachesTheCaller) {
-    std::filesystem::create_directories(savePath() / "inside");  // unreadable and unreplaceable
-    EXPECT_THROW(GameData::Load(), std::system_error);
-    EXPECT_TRUE(events.events().empty());
+TEST_F(GameDataTest, OnlyTheNewestDamagedFileIsKept) {
+    writeSaveFile("first damage");
+    GameData::Load();
+    writeSaveFile("second damage");
+    GameData::Load();
+    EXPECT_EQ(savefiles::readFile(dir / "tmp42.bad"), "second damage");
+    EXPECT_EQ(*GameData::Load(), GameData{});
+}
+
+// Storage that will not take the record: the game plays on with it in memory, says where
+// saving fails, tries again at every save, and touches nothing already on disk.
+TEST_F(GameDataTest, StorageThatFailsKeepsTheRecordInMemory) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& dataDir)> breakStorage;
+        bool fileWasGood;  // a readable save was there before
+    };
+    const Case cases[] = {
+        {"a file where the data directory should be",
+         [](const std::filesystem::path& d) { std::ofstream(d) << "x"; }, false},
+        {"a directory where the save file should be",
+         [](const std::filesystem::path& d) {
+             std::filesystem::create_directories(d / "tmp42" / "inside");
+         },
+         false},
+        {"a full disk under a good save",
+         [](const std::filesystem::path& d) {
+             std::filesystem::create_directories(d);
+             GameData::Save(storedRecord());
+         },
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The state follows the save file, so each case has a directory of its own.
+        const auto dataDir = dir / ("case" + std::to_string(++n));
+        platform::setDataDirectoryOverride(dataDir);
+        c.breakStorage(dataDir);
+        const auto file = dataDir / "tmp42";
+        const std::string before = c.fileWasGood ? savefiles::readFile(file) : "";
+        test::FileSizeLimit full(c.fileWasGood ? 100 : RLIM_INFINITY);
+
+        const auto loaded = GameData::Load();
+        EXPECT_EQ(*loaded, c.fileWasGood ? storedRecord() : GameData{});
+        GameData changed = *loaded;
+        changed.RocketCount = 77;
+        EXPECT_FALSE(GameData::Save(changed));
+        EXPECT_NE(saveStatus().problem, "");
+        EXPECT_EQ(saveStatus().file, file.string());
+        EXPECT_GE(saveStatus().failures, 1);
+        // Every holder's next load sees what was saved last.
+        EXPECT_EQ(GameData::Load()->RocketCount, 77);
+        if (c.fileWasGood) {
+            EXPECT_EQ(savefiles::readFile(file), before);
+        }
+        if (std::filesystem::is_directory(file)) {
+            EXPECT_TRUE(std::filesystem::exists(file / "inside"));
+        }
+    }
+}
+
+TEST_F(GameDataTest, ASaveThatWorksAgainClearsTheProblem) {
+    GameData::Save(storedRecord());
+    GameData changed = storedRecord();
+    changed.RocketCount = 5;
+    {
+        test::FileSizeLimit full(100);
+        EXPECT_FALSE(GameData::Save(changed));
+    }
+    EXPECT_NE(saveStatus().problem, "");
+    EXPECT_TRUE(GameData::Save(changed));
+    EXPECT_EQ(saveStatus().problem, "");
+    EXPECT_EQ(saveStatus().failures, 1);
+    // The file itself holds it now.
+    EXPECT_EQ(SaveFileStore::Load("tmp42")->RocketCount, 5);
+}
+
+// A save that exists but cannot be read may hold the player's progress: it is never
+// replaced, whatever the game saves later.
+TEST_F(GameDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& file)> make;
+    };
+    std::vector<Case> cases = {
+        {"a directory",
+         [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "inside"); }},
+        {"a link to itself",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("tmp42", f); }},
+    };
+    if (geteuid() != 0)  // root reads anything
+        cases.push_back({"no permission", [](const std::filesystem::path& f) {
+                             GameData::Save(storedRecord());
+                             std::filesystem::permissions(f, std::filesystem::perms::none);
+                         }});
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dataDir = dir / ("case" + std::to_string(++n));
+        std::filesystem::create_directories(dataDir);
+        platform::setDataDirectoryOverride(dataDir);
+        const auto file = dataDir / "tmp42";
+        c.make(file);
+        const auto type = std::filesystem::symlink_status(file).type();
+        events.clear();
+
+        EXPECT_EQ(*GameData::Load(), GameData{});
+        EXPECT_TRUE(events.events().empty());
+        EXPECT_FALSE(GameData::Save(storedRecord()));
+        EXPECT_EQ(*GameData::Load(), storedRecord());
+        EXPECT_NE(saveStatus().problem.find("left as it is"), std::string::npos)
+            << saveStatus().problem;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "tmp42.bad"));
+        if (type == std::filesystem::file_type::regular)
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(GameDataTest, EachLoadIsItsOwnCopyAndSaveLeavesDataAlone) {

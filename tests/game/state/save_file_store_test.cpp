@@ -1,8 +1,6 @@
 #include "game/state/save_file_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
@@ -64,26 +62,6 @@ TEST_F(SaveFileStoreTest, UndecodableOrUnreadableFilesRaise) {
     EXPECT_THROW(SaveFileStore::Load("tmp42"), std::system_error);
 }
 
-// RLIMIT_FSIZE makes write() fail with EFBIG part way through, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_{};
-};
-
 TEST_F(SaveFileStoreTest, AFailedSaveLeavesThePreviousFileIntact) {
     GameData before;
     before.RocketCount = 42;
@@ -93,7 +71,7 @@ TEST_F(SaveFileStoreTest, AFailedSaveLeavesThePreviousFileIntact) {
     GameData after = before;
     after.RocketCount = 7;
     {
-        FileSizeLimit limit(100);
+        test::FileSizeLimit limit(100);
         EXPECT_THROW(SaveFileStore::Save("tmp42", after), std::system_error);
     }
     EXPECT_EQ(savefiles::readFile(savePath()), bytesBefore);

@@ -1,6 +1,8 @@
 #pragma once
 // A data directory of its own, events recorded, log lines kept off the console.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <fstream>
 
@@ -13,6 +15,26 @@
 #include "tests_support/temp_dir.h"
 
 namespace bf::test {
+
+// RLIMIT_FSIZE makes write() fail with EFBIG part way through, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_{};
+};
 
 class StateFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/data_dir.h"
+#include "game/buildings/vocabulary.h"
 #include "game/weapons/pool_go.h"
 #include "tests_support/temp_dir.h"
 
@@ -75,6 +76,24 @@ TEST_F(PoolFixture, GrowthFollowsTheWorkedValues) {
     pool.data->PartsLvlOne = 0;
     pool.GrowFragmentPools(5000, "x_1", "nothing", "nothing");
     EXPECT_EQ(pool.queue("x_1").size(), 40u);
+}
+
+// Shares from an edited save and counts from a damaged catalogue grow no more than any
+// building could use.
+TEST_F(PoolFixture, GrowthStaysInsideSaneBounds) {
+    PoolGO& pool = makePool({{"x_1", Ref<GameObject>(withChild), 0},
+                             {"x_2", Ref<GameObject>(withChild), 0},
+                             {"x_3", Ref<GameObject>(withChild), 0}});
+    pool.data->PartsLvlOne = INT32_MAX;  // used as its default, 20
+    pool.data->PartsLvlTwo = -5;         // 10
+    pool.data->PartsLvlThree = 100;
+    pool.GrowFragmentPools(260, "x_1", "x_2", "x_3");
+    EXPECT_EQ(pool.queue("x_1").size(), 40u);
+    EXPECT_EQ(pool.queue("x_2").size(), 20u);
+    EXPECT_EQ(pool.queue("x_3").size(), 200u);
+    pool.data->PartsLvlOne = 1;
+    pool.GrowFragmentPools(2000000000, "x_1", "nothing", "nothing");
+    EXPECT_EQ(pool.queue("x_1").size(), size_t(vocab::kMaxBuildingBlocks / 130));
 }
 
 TEST_F(PoolFixture, ReturnAllDeactivatesOnlyActiveObjectsAndKeepsOrder) {
