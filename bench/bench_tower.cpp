@@ -1,8 +1,8 @@
 // The shipped tower (2,070 blocks) as the game runs it headless: the level
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
-// step of the settled pile: the 10 s after the first 30. The ...Settling
-// runs let bodies sleep on their net motion as well.
+// step of the settled pile: the 10 s after the first 30. The ...Plain runs
+// sleep on speed alone, as the game did before, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,8 +28,6 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
-constexpr float kSettleDistance = 0.05f;  // m
-constexpr float kSettleAngle = 0.05f;     // rad
 constexpr int kFramesPerSecond = 60;
 
 int towerLevel() {
@@ -47,11 +45,10 @@ struct TowerRun {
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
 
-    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
-        if (settling) {
+    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool plain) {
+        if (plain) {
             PhysicsSettings physics;
-            physics.settleDistance = kSettleDistance;
-            physics.settleAngle = kSettleAngle;
+            physics.settleDistance = physics.settleAngle = 0;
             scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
         }
         Options o;
@@ -87,7 +84,7 @@ struct Quiet {
     }
 };
 
-void towerCollapse(benchmark::State& state, bool settling) {
+void towerCollapse(benchmark::State& state, bool plain) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -95,7 +92,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
     long long broken = 0, fragmented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -114,11 +111,11 @@ void towerCollapse(benchmark::State& state, bool settling) {
     state.counters["blocks_fragmented"] = double(fragmented);
 }
 void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
-void BM_TowerCollapseSettling(benchmark::State& state) { towerCollapse(state, true); }
+void BM_TowerCollapsePlain(benchmark::State& state) { towerCollapse(state, true); }
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerCollapseSettling)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerCollapsePlain)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void towerSettledPile(benchmark::State& state, bool settling) {
+void towerSettledPile(benchmark::State& state, bool plain) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -126,7 +123,7 @@ void towerSettledPile(benchmark::State& state, bool settling) {
     long long steps = 0, awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -143,8 +140,8 @@ void towerSettledPile(benchmark::State& state, bool settling) {
     state.counters["awake_bodies"] = double(awake);
 }
 void BM_TowerSettledPile(benchmark::State& state) { towerSettledPile(state, false); }
-void BM_TowerSettledPileSettling(benchmark::State& state) { towerSettledPile(state, true); }
+void BM_TowerSettledPilePlain(benchmark::State& state) { towerSettledPile(state, true); }
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerSettledPileSettling)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSettledPilePlain)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

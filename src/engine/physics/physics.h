@@ -242,8 +242,8 @@ struct PhysicsSettings {
     // sleepTime seconds: a thin pane jittering against its welds goes nowhere
     // and sleeps, and while it jitters it does not count as moving for the
     // bodies near it.
-    float settleDistance = 0;  // m
-    float settleAngle = 0;     // rad
+    float settleDistance = 0.05f;  // m
+    float settleAngle = 0.05f;     // rad
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
     // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
     bool sleepingAnchors = true;
