@@ -17,7 +17,6 @@ namespace bf::app {
 namespace {
 
 constexpr int kColumns = 3;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kOpenLevels = 1000;  // more than any catalogue holds
 
 // A directory of its own under the system's temporary one, gone afterwards.
@@ -84,7 +83,7 @@ int runContactSheet(const Options& options) {
         return 1;
     }
     auto frames = [&](int n, bool capture = false) {
-        for (int i = 0; i < n; ++i) game->step(kFrameSeconds, capture && i == n - 1);
+        for (int i = 0; i < n; ++i) game->step(kFixedFrameSeconds, capture && i == n - 1);
     };
     frames(2);  // the interface starts up
     UiController* ui = game->scene().service<GameSession>()->main.ui.get();

@@ -9,6 +9,10 @@
 
 namespace bf::app {
 
+// One frame of a run that steps in fixed frames (headless, scripted clicks,
+// pictures), so that it plays the same way every time.
+inline constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
 // The content and the main scene's objects; kept as a service of the scene.
 struct GameSession {
     std::unique_ptr<GameContent> content;

@@ -22,7 +22,6 @@
 
 namespace bf::app {
 namespace {
-constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr long kWarmUpFrames = 10;  // left out of the averages (shader compiles, first uploads)
 
 // Puts the scripted clicks due before frame `frame` into SDL's queue, as the

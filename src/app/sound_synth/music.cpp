@@ -14,9 +14,9 @@ namespace synth {
 
 namespace {
 
-constexpr double kRate = kMusicRate;
+constexpr double kTrackRate = kMusicRate;
 
-size_t sampleAt(double seconds) { return size_t(std::lround(seconds * kRate)); }
+size_t sampleAt(double seconds) { return size_t(std::lround(seconds * kTrackRate)); }
 
 // ---- instruments ------------------------------------------------------------
 
@@ -26,7 +26,7 @@ Buffer padNote(int midi, double hold, double attack, double release, double cuto
     for (double detune : {-0.004, 0.004}) {
         double f = noteHz(midi) * (1 + detune);
         for (size_t i = 0; i < b.size(); ++i) {
-            double t = double(i) / kRate;
+            double t = double(i) / kTrackRate;
             double v = 0;
             for (int n = 1; n <= 5; ++n) v += std::sin(kTau * f * n * t) / n;
             double env = std::min(1.0, t / attack);
@@ -35,14 +35,14 @@ Buffer padNote(int midi, double hold, double attack, double release, double cuto
         }
     }
     LowPass lp;
-    for (double& v : b) v = lp.run(v, cutoff, kRate);
+    for (double& v : b) v = lp.run(v, cutoff, kTrackRate);
     return b;
 }
 
 Buffer bassNote(int midi, double length) {
     Buffer b(sampleAt(length), 0.0);
     double f = noteHz(midi);
-    addPartials(b, kRate, {{f, 1, 0.35}, {2 * f, 0.3, 0.25}, {3 * f, 0.1, 0.15}}, 0.005, 0.05);
+    addPartials(b, kTrackRate, {{f, 1, 0.35}, {2 * f, 0.3, 0.25}, {3 * f, 0.1, 0.15}}, 0.005, 0.05);
     return b;
 }
 
@@ -52,7 +52,7 @@ Buffer pluckNote(int midi, double tau) {
     double f = noteHz(midi);
     std::vector<Partial> partials;
     for (int n = 1; n <= 5; ++n) partials.push_back({f * n, 1 / std::pow(n, 1.5), tau / n});
-    addPartials(b, kRate, partials, 0.002, 0.05);
+    addPartials(b, kTrackRate, partials, 0.002, 0.05);
     return b;
 }
 
@@ -60,7 +60,7 @@ Buffer pluckNote(int midi, double tau) {
 Buffer bellNote(int midi) {
     Buffer b(sampleAt(3.0), 0.0);
     double f = noteHz(midi);
-    addPartials(b, kRate,
+    addPartials(b, kTrackRate,
                 {{f, 1, 1.1}, {2.76 * f, 0.45, 0.5}, {5.4 * f, 0.25, 0.25}, {8.93 * f, 0.1, 0.12}},
                 0.003, 0.2);
     return b;
@@ -72,16 +72,16 @@ Buffer leadNote(int midi, double hold) {
     Buffer b(sampleAt(hold + release), 0.0);
     double f = noteHz(midi), phase = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kRate;
+        double t = double(i) / kTrackRate;
         double vib = 1 + 0.004 * std::sin(kTau * 5.2 * t) * std::min(1.0, t / 0.3);
-        phase += kTau * f * vib / kRate;
+        phase += kTau * f * vib / kTrackRate;
         double v = std::sin(phase) + std::sin(3 * phase) / 5 + std::sin(5 * phase) / 12;
         double env = std::min(1.0, t / 0.02);
         if (t > hold) env *= std::max(0.0, 1 - (t - hold) / release);
         b[i] = v * env;
     }
     LowPass lp;
-    for (double& v : b) v = lp.run(v, 2400, kRate);
+    for (double& v : b) v = lp.run(v, 2400, kTrackRate);
     return b;
 }
 
@@ -89,8 +89,8 @@ Buffer kick() {
     Buffer b(sampleAt(0.4), 0.0);
     double phase = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kRate;
-        phase += kTau * (45 + 75 * std::exp(-t / 0.04)) / kRate;
+        double t = double(i) / kTrackRate;
+        phase += kTau * (45 + 75 * std::exp(-t / 0.04)) / kTrackRate;
         b[i] = std::sin(phase) * pluckEnvelope(t, 0.002, 0.15);
     }
     return b;
@@ -101,8 +101,8 @@ Buffer snare(uint64_t seed) {
     Buffer b(sampleAt(0.3), 0.0);
     HighPass hp;
     for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kRate;
-        b[i] = hp.run(rng.bipolar(), 1500, kRate) * pluckEnvelope(t, 0.001, 0.08) +
+        double t = double(i) / kTrackRate;
+        b[i] = hp.run(rng.bipolar(), 1500, kTrackRate) * pluckEnvelope(t, 0.001, 0.08) +
                0.5 * std::sin(kTau * 190 * t) * pluckEnvelope(t, 0.001, 0.04);
     }
     return b;
@@ -113,8 +113,8 @@ Buffer hat(uint64_t seed, double tau) {
     Buffer b(sampleAt(tau * 7), 0.0);
     HighPass hp1, hp2;
     for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kRate;
-        b[i] = hp2.run(hp1.run(rng.bipolar(), 5000, kRate), 5000, kRate) *
+        double t = double(i) / kTrackRate;
+        b[i] = hp2.run(hp1.run(rng.bipolar(), 5000, kTrackRate), 5000, kTrackRate) *
                pluckEnvelope(t, 0.0005, tau);
     }
     return b;

@@ -18,8 +18,8 @@ namespace bf::uidraw {
 
 namespace {
 
-ImVec2 tl(Box b) { return {b.x0, b.y0}; }
-ImVec2 br(Box b) { return {b.x1, b.y1}; }
+ImVec2 topLeft(Box b) { return {b.x0, b.y0}; }
+ImVec2 bottomRight(Box b) { return {b.x1, b.y1}; }
 
 // Every font size the interface shows in this layout.
 std::set<FontSize> fontSizes(const ui::UiLayout& layout) {
@@ -122,7 +122,7 @@ void drawInterface(Scene& scene, ImDrawList* dl, Vec2 screen) {
         while (!bars.empty() && (!next || !next->isDescendantOf(*bars.back().element->object))) {
             const ui::UiElement& e = *bars.back().element;
             Box clip = toBox(e.clip, p.screenHeight);
-            dl->PushClipRect(tl(clip), br(clip), true);
+            dl->PushClipRect(topLeft(clip), bottomRight(clip), true);
             drawScrollbar(p, *bars.back().view, toBox(e.rect, p.screenHeight), e.scale);
             dl->PopClipRect();
             bars.pop_back();
@@ -132,7 +132,7 @@ void drawInterface(Scene& scene, ImDrawList* dl, Vec2 screen) {
         flushBars(e.object);
         Box clip = toBox(e.clip, p.screenHeight);
         if (clip.width() <= 0 || clip.height() <= 0) continue;
-        dl->PushClipRect(tl(clip), br(clip), true);
+        dl->PushClipRect(topLeft(clip), bottomRight(clip), true);
         drawElement(p, e);
         dl->PopClipRect();
         if (auto* sv = e.parts.scrollView; sv && sv->enabled()) bars.push_back({sv, &e});

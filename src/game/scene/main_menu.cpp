@@ -9,7 +9,7 @@ namespace {
 using ui::Icon;
 using ui::UiRect;
 
-constexpr float kMargin = 110;
+constexpr float kLeftMargin = 110;
 constexpr Vec2 kButtonSize{540, 124};
 constexpr float kButtonGap = 34;
 constexpr float kFirstButtonY = -330;  // from the top
@@ -20,13 +20,13 @@ void buildMainMenu(Scene& scene, MainScene& main) {
     UiController& ui = *main.ui;
     GameObject& root = ui::createCanvas(scene, "MenuPanel").gameObject();
 
-    auto& title = phraseText(root, "Title", UiRect::anchored({0, 1}, {kMargin, -90}, {1100, 160}), "GameTitle", 112);
+    auto& title = phraseText(root, "Title", UiRect::anchored({0, 1}, {kLeftMargin, -90}, {1100, 160}), "GameTitle", 112);
     title.bold = true;
     title.align = ui::TextAlign::Left;
 
     // The buttons keep to the left, so the bombardment behind the menu shows.
     auto at = [](int row) {
-        return UiRect::anchored({0, 1}, {kMargin, kFirstButtonY - float(row) * (kButtonSize.y + kButtonGap)},
+        return UiRect::anchored({0, 1}, {kLeftMargin, kFirstButtonY - float(row) * (kButtonSize.y + kButtonGap)},
                                 kButtonSize);
     };
     ui.startBtn = phraseButton(root, "startBtn", at(0), "Play", Icon::Play);

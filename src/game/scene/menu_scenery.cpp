@@ -25,9 +25,9 @@ constexpr float kTurnSpeed = 3;  // degrees a second: two minutes a round
 constexpr float kTiltSpeed = 2;
 constexpr float kMaxTilt = 30;      // turns back at 5 to 30 degrees above the horizontal
 constexpr float kZoomSpeed = 1.5f;  // camera distance: back to 48..38 m, in to 33..26 m
-constexpr float kFarthest = -48;
-constexpr float kNearest = -26;
-constexpr float kStartTilt = 12;
+constexpr float kMenuFarthest = -48;
+constexpr float kMenuNearest = -26;
+constexpr float kMenuStartTilt = 12;
 // The camera stands to the left of its rig's axis, so the building shows right
 // of the middle, clear of the menu's buttons down the left side.
 constexpr float kSideways = -11;
@@ -68,18 +68,18 @@ GameObject& addCameraRig(Scene& scene, MenuScenery& out) {
     rig.setPosition(kRigCentre);
     rig.add<RotationHorizontal>().speed = kTurnSpeed;
     GameObject& tilt = rig.createChild("menuCameraRotationVertical");
-    tilt.setLocalRotation(Quat::euler(kStartTilt, 0, 0));
+    tilt.setLocalRotation(Quat::euler(kMenuStartTilt, 0, 0));
     auto& rv = tilt.add<RotationVertical>();
     rv.speed = kTiltSpeed;
     rv.maxAngel = kMaxTilt;
     GameObject& cam = tilt.createChild("menuCamera");
-    cam.setLocalPosition({kSideways, 0, (kFarthest + kNearest) * 0.5f});
+    cam.setLocalPosition({kSideways, 0, (kMenuFarthest + kMenuNearest) * 0.5f});
     cam.add<Camera>();
     cam.add<AudioListener>();
     auto& zoom = cam.add<CameraMenuZoom>();
     zoom.speed = kZoomSpeed;
-    zoom.minZoom = kFarthest;
-    zoom.maxZoom = kNearest;
+    zoom.minZoom = kMenuFarthest;
+    zoom.maxZoom = kMenuNearest;
     // The menu camera is switched on by the showcase at its start.
     cam.setActive(false);
     out.rig = rig;

@@ -14,12 +14,12 @@ using ui::UiRect;
 constexpr rows::Range kMass{500, 20000, 100};  // kg
 constexpr rows::Range kForce{5, 100, 1};       // the shot controller uses whole numbers
 constexpr rows::Range kSize{1, 6, 0.1f};
-constexpr rows::Range kRocketSize{1, 10, 0.5f};
+constexpr rows::Range kRocketSizeRange{1, 10, 0.5f};
 constexpr rows::Range kRocketSpeed{5, 100, 1};
 constexpr rows::Range kRocketAcceleration{0, 2, 0.05f};
 constexpr rows::Range kTimeScale{0.1f, 1, 0.05f};
 
-constexpr Vec2 kWindow{1180, 680};
+constexpr Vec2 kPhysicsWindow{1180, 680};
 constexpr float kFirstRow = rows::kWindowTitle;
 
 void bindSlider(ui::Slider& s, UiController& ui, const char* name) {
@@ -51,7 +51,7 @@ void buildPhysicsPanel(Scene& scene, MainScene& main) {
     blocker.cornerRadius = 0;
 
     GameObject& w =
-        rows::window(root, kWindow, "PhysicsSettings", "closePhysPanelBtn", ui.closePhysPanelBtn);
+        rows::window(root, kPhysicsWindow, "PhysicsSettings", "closePhysPanelBtn", ui.closePhysPanelBtn);
 
     const GameData defaults;
     GameObject& sphere = group(w, "SphereOption");
@@ -66,7 +66,7 @@ void buildPhysicsPanel(Scene& scene, MainScene& main) {
     ui.SizeTextUI = *text;
 
     GameObject& rocket = group(w, "RocketOption");
-    ui.RocketSizeSlider = rows::slider(rocket, "RocketSizeSlider", "Size", 0, kRocketSize,
+    ui.RocketSizeSlider = rows::slider(rocket, "RocketSizeSlider", "Size", 0, kRocketSizeRange,
                                        defaults.RocketSize, &text);
     ui.RocketSizeTextUI = *text;
     ui.RocketSpeedSlider = rows::slider(rocket, "RocketSpeedSlider", "Speed", rows::kPitch,

@@ -19,7 +19,7 @@ using namespace bf;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kFirstRunWidth = 640, kFirstRunHeight = 360;
 
 class FirstRunWindowTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         o.dataDir = dataDir_.path().string();
         o.quality = 0;  // twelve level starts: the cheapest pictures will do
         std::string error;
-        if (!w_.open(o, kWidth, kHeight, error)) GTEST_SKIP() << "no window here: " << error;
+        if (!w_.open(o, kFirstRunWidth, kFirstRunHeight, error)) GTEST_SKIP() << "no window here: " << error;
         w_.steps(2);
     }
 

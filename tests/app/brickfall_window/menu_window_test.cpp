@@ -22,7 +22,7 @@ using namespace bf::app;
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
+constexpr int kMenuWidth = 960, kMenuHeight = 540;
 
 class MenuWindowTest : public ::testing::Test, public test::WindowDriver {
 protected:
@@ -36,7 +36,7 @@ protected:
         Options o;
         o.dataDir = dataDir_.path().string();
         std::string error;
-        if (!WindowDriver::open(o, kWidth, kHeight, error)) GTEST_SKIP() << "no window here: " << error;
+        if (!WindowDriver::open(o, kMenuWidth, kMenuHeight, error)) GTEST_SKIP() << "no window here: " << error;
         steps(2);
     }
     void TearDown() override { game.reset(); }  // before the directory goes

@@ -18,7 +18,7 @@ using namespace bf;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kWindowWidth = 640, kWindowHeight = 360;
 
 class PanelsWindowTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         o.age = 30;  // nothing in front of the level
         o.consent = true;
         std::string error;
-        if (!w_.open(o, kWidth, kHeight, error)) {
+        if (!w_.open(o, kWindowWidth, kWindowHeight, error)) {
             std::cerr << error << "\n";
             return false;
         }
@@ -40,7 +40,7 @@ protected:
     ShotController& shot() { return *w_.main().shot; }
     std::string shownCount() { return ui().WeaponTypeTMP->text; }
     void fireAtTheBuilding() {
-        w_.click({kWidth / 2, kHeight / 2 + 40});
+        w_.click({kWindowWidth / 2, kWindowHeight / 2 + 40});
         w_.steps(40);  // the cooldown
     }
     void clickAndWait(const char* name) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
 #include <stb_image.h>
 
 #include <nlohmann/json.hpp>
@@ -110,9 +108,10 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
         auto file = dir / "hit.png";
         // The camera looks at the middle of the building, so the middle of the
         // window is on it. OpenAL's silent device stands in for a sound card.
-        // Level 2, the cottage: a house whose welds a hit breaks.
+        // Level 2, the cottage: a house whose welds a hit breaks. It stands
+        // still from the first frames; 80 frames see the shot land and break it.
         // Seeded, so the fragment dice fall the same way every run.
-        auto r = runWindowed("--level 2 --seed 4 --age 30 --consent yes --click-at 320,180@60 --frames 240 --width 640 --height 360 --quality 2"
+        auto r = runWindowed("--level 2 --seed 4 --age 30 --consent yes --click-at 320,180@10 --frames 90 --width 640 --height 360 --quality 2"
                              " --weapon " + std::string(weapon) + " --screenshot " + file.string() +
                              " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
         if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests_support/process.h"
 
@@ -33,18 +34,28 @@ TEST(SoundSynthTest, WritesTheCommittedSoundsByteForByte) {
     const fs::path base =
         fs::temp_directory_path() / ("bf_sound_synth_" + std::to_string(getpid()));
     fs::remove_all(base);
-    const fs::path first = base / "first", second = base / "second";
-    for (const fs::path& dir : {first, second}) {
+    auto synthesise = [](const fs::path& dir) {
         auto r = test::run(std::string("'") + SOUND_SYNTH_EXE + "' '" + dir.string() + "' 2>&1");
-        ASSERT_EQ(r.exitCode, 0) << r.out;
-    }
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return r.exitCode == 0;
+    };
+    const fs::path first = base / "first", second = base / "second";
+    ASSERT_TRUE(synthesise(first));
     const fs::path committed = BRICKFALL_SOUNDS_DIR;
     ASSERT_EQ(soundFiles(first), soundFiles(committed));
-    for (const std::string& name : soundFiles(first)) {
+    // The committed bytes come from an earlier run, so matching them shows that
+    // every run writes the same. Only a mismatch needs a second run, to tell a
+    // synthesiser that varies from a forgotten scripts/make-sounds.
+    std::vector<std::string> differing;
+    for (const std::string& name : soundFiles(first))
+        if (contents(first / name) != contents(committed / name)) differing.push_back(name);
+    const bool rerun = !differing.empty() && synthesise(second);
+    for (const std::string& name : differing) {
         SCOPED_TRACE(name);
-        const std::string bytes = contents(first / name);
-        EXPECT_TRUE(bytes == contents(second / name)) << "differs between runs";
-        EXPECT_TRUE(bytes == contents(committed / name)) << "differs from assets/sounds";
+        ADD_FAILURE() << "differs from assets/sounds";
+        if (rerun) {
+            EXPECT_TRUE(contents(first / name) == contents(second / name)) << "differs between runs";
+        }
     }
     fs::remove_all(base);
 }

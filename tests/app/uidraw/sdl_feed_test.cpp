@@ -12,7 +12,7 @@ using namespace bf;
 using namespace bf::ui;
 
 namespace {
-SDL_Event text(const char* utf8) {
+SDL_Event textInput(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
@@ -33,17 +33,17 @@ TEST(SdlFeed, TypingReachesTheFieldBeingEditedOnly) {
     GameObject& root = createCanvas(scene, "Canvas").gameObject();
     InputField& age = createInputField(root, "InputFieldAge", UiRect::anchored({0.5f, 0.5f}, {}, {400, 80}));
 
-    EXPECT_FALSE(uidraw::feedInterfaceEvent(scene, text("1")));
+    EXPECT_FALSE(uidraw::feedInterfaceEvent(scene, textInput("1")));
     EXPECT_FALSE(uidraw::feedInterfaceEvent(scene, key(SDLK_F3)));  // shortcuts stay the game's
     input.down(0, {960, 540});
     scene.frame(0.016f);
     input.up(0, {960, 540});
     scene.frame(0.016f);
     ASSERT_TRUE(events.wantsTextInput());
-    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, text("4")));
-    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, text("Ж")));
+    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, textInput("4")));
+    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, textInput("Ж")));
     EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, key(SDLK_BACKSPACE)));
-    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, text("2")));
+    EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, textInput("2")));
     EXPECT_TRUE(uidraw::feedInterfaceEvent(scene, key(SDLK_RETURN)));
     scene.frame(0.016f);
     EXPECT_EQ(age.text(), "42");

@@ -15,7 +15,7 @@ using namespace bf;
 
 namespace {
 
-const std::string kBase = vocab::names(vocab::BlockKind::Base).brickTag;
+const std::string kBaseTag = vocab::names(vocab::BlockKind::Base).brickTag;
 
 struct StruckBlock {
     test::TempDir dir;
@@ -50,7 +50,7 @@ struct StruckBlock {
         clip->samples.assign(4410, 0);
         block->add<AudioSource>().clip = clip;
         check = &block->add<BrickCheck>();
-        check->brickTag = kBase;
+        check->brickTag = kBaseTag;
         check->minMagnitude = 5;
         scene.frame(0.02f);
     }
@@ -98,7 +98,7 @@ TEST(BrickCheckStruck, WithoutItsFragmentSetABlockStaysUntouchedAndLiveAndSaysSo
 }
 
 TEST(BrickCheckStruck, WithItsFragmentSetTheBlockGivesWay) {
-    StruckBlock t({kBase});
+    StruckBlock t({kBaseTag});
     const long long fragmented = BrickCheck::counts.fragmented;
     t.strike();
     EXPECT_EQ(BrickCheck::counts.fragmented, fragmented + 1);
