@@ -48,6 +48,7 @@ void Impl::followBody(BodyState& b) {
 
 // After the kinematic flag changed.
 void Impl::setMode(BodyState& b) {
+    loosen(b);
     btRigidBody& rb = *b.rb;
     bool wasKinematic = rb.isKinematicObject();
     if (b.dynamic() == !wasKinematic) return;
@@ -83,7 +84,7 @@ void Impl::setMode(BodyState& b) {
 }
 
 void Impl::anchor(BodyState& b) {
-    if (!b.inBullet || !b.dynamic() || b.anchored) return;
+    if (!b.inBullet || !b.dynamic() || b.anchored || loosen(b)) return;
     if (!settings.sleepingAnchors) {
         b.rb->setLinearVelocity(btVector3(0, 0, 0));
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -102,7 +103,7 @@ void Impl::anchor(BodyState& b) {
 
 // A woken sleeper may have been woken because its footing went.
 void Impl::wake(BodyState& b, bool checkSupport) {
-    if (!b.inBullet) return;
+    if (!b.inBullet || loosen(b)) return;
     if (b.anchored) {
         if (checkSupport) queueSupportCheck(b);
         b.anchored = false;
@@ -195,6 +196,16 @@ void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodySt
                            bool neighbours, const btVector3* alsoIn) {
     Side me = sideOf(&o, -1);
     for (const btCollisionObject* other : objectsNear(o, reach, alsoIn)) {
+        // A chunk about to be struck hard meets the blow as its blocks.
+        if (other->getUserIndex() == kChunkObject && neighbours && other != &o) {
+            auto& c = *static_cast<Chunk*>(other->getUserPointer());
+            const btRigidBody* mover = btRigidBody::upcast(&o);
+            btVector3 v = mover ? mover->getLinearVelocity() : btVector3(0, 0, 0);
+            btScalar closing = (v - c.rb->getLinearVelocity()).length() +
+                               c.rb->getAngularVelocity().length() * c.reach;
+            if (closing > settings.impactSpeed && interacts(me, sideOf(other, -1))) splitChunk(c);
+            continue;
+        }
         if (other->getUserIndex() != kBodyObject) continue;
         auto* b = static_cast<BodyState*>(other->getUserPointer());
         if (b == self || !b->anchored) continue;
@@ -218,6 +229,7 @@ void Impl::wakeWithNeighbours(BodyState& b) {
 }
 
 void Impl::teleport(BodyState& b) {
+    loosen(b);
     markChanged(b);
     btRigidBody& rb = *b.rb;
     btTransform t = poseOf(*b.object);
@@ -244,6 +256,7 @@ void Impl::teleport(BodyState& b) {
 void Impl::syncLayers() {
     for (auto& bp : bodies)
         if (bp->inBullet && bp->object->layer != bp->layer) {
+            loosen(*bp);
             bp->layer = bp->object->layer;
             refreshProxy(*bp->rb);
         }
@@ -318,6 +331,7 @@ void Impl::applyVelocityChanges(float dt) {
         b->force = b->impulse = b->deltaV = b->accel = btVector3(0, 0, 0);
         b->torque = b->angularImpulse = b->deltaW = b->angularAccel = btVector3(0, 0, 0);
     }
+    chunkVelocityChanges(dt);
 }
 
 // A moving body wakes the sleeping bodies it may reach in this step, so that
@@ -348,6 +362,13 @@ void Impl::wakeNearMovers(float dt) {
         btScalar speed = lin + ang * radius;
         if (speed <= settings.wakeSpeed) continue;
         wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b, speed > settings.impactSpeed);
+    }
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        btRigidBody& rb = *chunks[i]->rb;
+        btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
+        if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
+        btScalar speed = lin + ang * chunks[i]->reach;
+        if (speed > settings.wakeSpeed) wakeOverlapping(rb, float(speed * dt + kWakeMargin), nullptr, false);
     }
     // A kinematic body passes through sleepers, so any move wakes what it reaches.
     for (BodyState* b : movers) {
@@ -397,6 +418,7 @@ void Impl::writeBack() {
     // Nothing else moves while we write, so these changes need no look.
     bool current = GameObject::transformChanges() == posesSeen;
     for (BodyState* b : awake) put(*b);
+    writeBackChunks();
     for (BodyState* b : movers) {
         b->moverQueued = false;
         b->hasTargetPosition = b->hasTargetRotation = false;
@@ -440,6 +462,39 @@ float Impl::followNetMotion(BodyState& b) {
 void Impl::anchorSleepers() {
     if (!settings.sleepingAnchors) return;
     const size_t n = awake.size();
+    if (settings.restlessReach > 0) {
+        // A body still moving keeps awake only the welded bodies within a few
+        // joints of it: one block swinging on its last weld does not hold a
+        // whole settled wreck awake.
+        std::vector<char> keep(n, 0);
+        std::vector<std::pair<BodyState*, int>> front;
+        for (size_t i = 0; i < n; ++i) {
+            const btRigidBody& rb = *awake[i]->rb;
+            bool slow = rb.getActivationState() == ISLAND_SLEEPING ||
+                        rb.getDeactivationTime() > settings.sleepTime ||
+                        followNetMotion(*awake[i]) >= settings.sleepTime;
+            if (!slow) {
+                keep[i] = 1;
+                front.push_back({awake[i], 0});
+            }
+        }
+        for (size_t k = 0; k < front.size(); ++k) {
+            auto [b, hops] = front[k];
+            if (hops == settings.restlessReach) continue;
+            for (JointState* j : b->joints) {
+                BodyState* other = j->a == b ? j->b : j->a;
+                if (other && other->awake() && !keep[size_t(other->awakeIndex)]) {
+                    keep[size_t(other->awakeIndex)] = 1;
+                    front.push_back({other, hops + 1});
+                }
+            }
+        }
+        std::vector<BodyState*> sleepers;
+        for (size_t i = 0; i < n; ++i)
+            if (!keep[i]) sleepers.push_back(awake[i]);
+        for (BodyState* b : sleepers) anchor(*b);
+        return;
+    }
     std::vector<int> root(n);
     for (size_t i = 0; i < n; ++i) root[i] = int(i);
     auto find = [&](int i) {

@@ -60,3 +60,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// Moved by code 10 cm to and fro every step: never settled.
+class Jolter : public Behaviour<Jolter> {
+public:
+    Vec3 home;
+    bool back = false;
+    void onFixedUpdate() override {
+        gameObject().setPosition(home + Vec3{back ? -0.05f : 0.05f, 0, 0});
+        back = !back;
+    }
+};
+
+// A chain of blocks welded end to end on the ground, its first block jolted.
+struct Reach {
+    int restlessReach;
+    bool farEndSleeps;
+};
+
+class RestlessReachTest : public PhysicsScene, public ::testing::WithParamInterface<Reach> {
+public:
+    RestlessReachTest() : PhysicsScene(settings(GetParam())) {}
+    static PhysicsSettings settings(const Reach& r) {
+        PhysicsSettings s;
+        s.restlessReach = r.restlessReach;
+        return s;
+    }
+};
+
+TEST_P(RestlessReachTest, AShakingBlockKeepsOnlyItsNearNeighboursAwake) {
+    ground();
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 20; ++i) chain.push_back(&box({float(i), 0.25f, 0}, {1, 0.5f, 1}, 100));
+    for (int i = 0; i + 1 < 20; ++i) chain[size_t(i)]->add<FixedJoint>().setConnectedBody(&body(*chain[size_t(i) + 1]));
+    chain[0]->add<Jolter>().home = chain[0]->position();
+    seconds(3);
+    EXPECT_FALSE(body(*chain[0]).isSleeping());
+    EXPECT_FALSE(body(*chain[1]).isSleeping());
+    EXPECT_EQ(body(*chain.back()).isSleeping(), GetParam().farEndSleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RestlessReachTest,
+                         ::testing::Values(Reach{0, false}, Reach{8, true}),
+                         [](const auto& info) { return "reach" + std::to_string(info.param.restlessReach); });
+
+}  // namespace
+}  // namespace bf::test
