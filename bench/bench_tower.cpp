@@ -2,7 +2,8 @@
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
 // step of the settled pile: the 10 s after the first 30. The ...Plain runs
-// sleep on speed alone, as the game did before, for comparison.
+// sleep as the game did before, for comparison: on speed alone, a welded
+// group only as a whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,11 +50,14 @@ struct TowerRun {
         if (plain) {
             PhysicsSettings physics;
             physics.settleDistance = physics.settleAngle = 0;
+            physics.restlessReach = 0;
             scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
         }
         Options o;
         o.level = level;
         o.seed = seed;
+        o.age = 30;  // the age gate and the consent question would hold the game
+        o.consent = true;
         o.dataDir = dataDir.string();
         session = &buildGameScene(scene, o);
         if (auto* cam = session->main.camera ? session->main.camera->get<Camera>() : nullptr) {
