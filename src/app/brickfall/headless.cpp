@@ -65,12 +65,14 @@ int runHeadless(const Options& options) {
     ShotController* shot = session->main.shot.get();
     const MenuActions* showcase = session->main.menu.showcase.get();
     long long showcaseShots = 0, showcaseCycles = 0;
+    double timeScaleMin = scene.time().timeScale;  // below 1 once a slow-motion zone was entered
     while (!done()) {
         shots.beforeFrame(scene, script, session->main);
         bool readyBefore = shot && shot->readyToShoot();
         const int32_t showcaseBefore = showcase ? showcase->shotCount : 0;
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
+        timeScaleMin = std::min(timeScaleMin, double(scene.time().timeScale));
         if (showcase) {
             // A new cycle starts from no shots; no shot is fired in that same frame.
             const int32_t now = showcase->shotCount;
@@ -125,6 +127,7 @@ int runHeadless(const Options& options) {
         summary.set("floating", RunStats::floating(scene));
         summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
         summary.set("step_ms_max", stats.stepMsMax);
+        summary.set("time_scale_min", timeScaleMin);
     }
     if (options.shots) summary.set("shots", static_cast<long long>(shotsFired));
     if (options.menu) {

@@ -37,10 +37,16 @@ std::string line(const Event& e) {
 
 }  // namespace
 
-Sink fileSink(std::filesystem::path file) {
-    return [file = std::move(file)](const Event& e) {
+Sink fileSink(std::filesystem::path file, std::uintmax_t limit) {
+    return [file = std::move(file), limit](const Event& e) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (const auto size = std::filesystem::file_size(file, ec); !ec && size >= limit) {
+            auto older = file;
+            older += ".1";
+            std::filesystem::rename(file, older, ec);
+            if (ec) log::warning("analytics: cannot set " + file.string() + " aside: " + ec.message());
+        }
         std::ofstream out(file, std::ios::app | std::ios::binary);
         out << line(e) << '\n';
         out.flush();

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/weld_constraint.h"
 
 namespace bf::detail {
 
@@ -124,22 +125,6 @@ struct ColliderState {
     bool trigger() const { return component->isTrigger(); }
 };
 
-// A fixed joint whose row limits come from the component's break force and
-// torque, so that a joint at its limit gives way inside the solver.
-class WeldConstraint : public btFixedConstraint {
-public:
-    WeldConstraint(btRigidBody& a, btRigidBody& b, const btTransform& fa, const btTransform& fb,
-                   JointState& state)
-        : btFixedConstraint(a, b, fa, fb), state_(state) {}
-    void getInfo1(btConstraintInfo1* info) override;
-    void getInfo2(btConstraintInfo2* info) override;
-    JointState& state() const { return state_; }
-
-private:
-    JointState& state_;
-    int rows_ = 0;
-};
-
 struct JointState {
     Impl* world = nullptr;
     FixedJoint* component = nullptr;
@@ -148,10 +133,10 @@ struct JointState {
     BodyState* b = nullptr;                      // the connected body; null for the world
     std::unique_ptr<WeldConstraint> constraint;  // while made
     btJointFeedback feedback{};
-    int worldIndex = -1;   // in the Bullet world's constraint list
-    int index = -1;        // in Impl::joints
-    bool queued = false;   // in Impl::pendingJoints
-    bool waiting = false;  // in Impl::waitingJoints
+    int worldIndex = -1;  // in the Bullet world's constraint list
+    int index = -1;       // in Impl::joints
+    int pendingAt = -1;   // place in Impl::pendingJoints
+    int waitingAt = -1;   // place in Impl::waitingJoints
     bool broken = false;
     bool dead = false;    // its connected body was destroyed
     bool solved = false;  // took part in the last pass

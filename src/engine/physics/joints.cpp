@@ -34,29 +34,6 @@ void SimWorld::eraseJoint(JointState& j) {
     j.worldIndex = -1;
 }
 
-void WeldConstraint::getInfo1(btConstraintInfo1* info) {
-    btFixedConstraint::getInfo1(info);
-    rows_ = info->m_numConstraintRows;
-}
-
-// Each row's impulse is capped at the break force (linear rows) or torque
-// (angular rows) times the step, so a joint that breaks gives way inside
-// the solver instead of passing its whole impulse first.
-void WeldConstraint::getInfo2(btConstraintInfo2* info) {
-    btFixedConstraint::getInfo2(info);
-    const FixedJoint& f = *state_.component;
-    const btScalar h = btScalar(1) / info->fps;
-    for (int r = 0; r < rows_; ++r) {
-        const int at = r * info->rowskip;
-        const btScalar* lin = info->m_J1linearAxis + at;
-        bool angular = lin[0] == 0 && lin[1] == 0 && lin[2] == 0;
-        btScalar limit = btScalar(angular ? f.breakTorque : f.breakForce) * h;
-        if (!(limit < SIMD_INFINITY)) continue;
-        info->m_lowerLimit[at] = btMax(info->m_lowerLimit[at], -limit);
-        info->m_upperLimit[at] = btMin(info->m_upperLimit[at], limit);
-    }
-}
-
 // Made at the pose the two bodies have now, with the pivot at the joint's
 // object. False while a body is missing.
 bool Impl::makeJoint(JointState& j) {
@@ -85,10 +62,9 @@ bool Impl::makeJoint(JointState& j) {
     btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
     btTransform frameB =
         (b ? b->rb->getWorldTransform() : btTransform::getIdentity()).inverse() * pivot;
-    j.constraint = std::make_unique<WeldConstraint>(*a->rb, rbB, frameA, frameB, j);
+    j.constraint =
+        std::make_unique<WeldConstraint>(*a->rb, rbB, frameA, frameB, settings.jointErp, j);
     WeldConstraint& c = *j.constraint;
-    for (int axis = 0; axis < 6; ++axis)
-        c.setParam(BT_CONSTRAINT_STOP_ERP, settings.jointErp, axis);
     j.feedback = btJointFeedback();
     c.setJointFeedback(&j.feedback);
     c.enableFeedback(true);

@@ -47,6 +47,22 @@ void unqueue(std::vector<T*>& list, T& item, bool& flag) {
     std::erase(list, &item);
 }
 
+// Lists an item leaves in constant time, leaving a hole in its place: a level
+// teardown takes thousands of joints out of them.
+template <class T>
+void enlist(std::vector<T*>& list, T& item, int& at) {
+    if (at >= 0) return;
+    at = int(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void delist(std::vector<T*>& list, int& at) {
+    if (at < 0) return;
+    list[size_t(at)] = nullptr;
+    at = -1;
+}
+
 }  // namespace
 
 uint64_t detail::poseSignature(const GameObject& o, const GameObject* stop) {
@@ -149,8 +165,8 @@ void Impl::unplaceBody(BodyState& b) {
         if (BodyState* other = j->a == &b ? j->b : j->a) requestWake(*other);  // loses a support
         unmakeJoint(*j);
         if (!j->broken && !j->dead) {
-            unqueue(waitingJoints, *j, j->waiting);
-            queue(pendingJoints, *j, j->queued);
+            delist(waitingJoints, j->waitingAt);
+            enlist(pendingJoints, *j, j->pendingAt);
         }
     }
     b.placed = false;
@@ -307,7 +323,7 @@ void Impl::enableJoint(FixedJoint& c) {
     JointState*& s = Access::state(c);
     if (s) return;
     s = &record(*this, joints, c);
-    queue(pendingJoints, *s, s->queued);
+    enlist(pendingJoints, *s, s->pendingAt);
 }
 
 void Impl::disableJoint(FixedJoint& c) {
@@ -318,8 +334,8 @@ void Impl::disableJoint(FixedJoint& c) {
     if (j.a) requestWake(*j.a);
     if (j.b) requestWake(*j.b);
     unmakeJoint(j);
-    unqueue(pendingJoints, j, j.queued);
-    unqueue(waitingJoints, j, j.waiting);
+    delist(pendingJoints, j.pendingAt);
+    delist(waitingJoints, j.waitingAt);
     swapRemove(joints, j);
 }
 
@@ -328,8 +344,8 @@ void Impl::jointChanged(FixedJoint& c) {
     if (!s || s->broken) return;
     unmakeJoint(*s);
     s->dead = false;
-    unqueue(waitingJoints, *s, s->waiting);
-    queue(pendingJoints, *s, s->queued);
+    delist(waitingJoints, s->waitingAt);
+    enlist(pendingJoints, *s, s->pendingAt);
 }
 
 // ---- bringing Bullet up to date ------------------------------------------
@@ -374,15 +390,17 @@ void Impl::sync() {
     if (retryWaiting) {
         retryWaiting = false;
         for (JointState* j : waitingJoints) {
-            j->waiting = false;
-            queue(pendingJoints, *j, j->queued);
+            if (!j) continue;
+            j->waitingAt = -1;
+            enlist(pendingJoints, *j, j->pendingAt);
         }
         waitingJoints.clear();
     }
     for (size_t i = 0; i < pendingJoints.size(); ++i) {
         JointState* j = pendingJoints[i];
-        j->queued = false;
-        if (!makeJoint(*j)) queue(waitingJoints, *j, j->waiting);
+        if (!j) continue;
+        j->pendingAt = -1;
+        if (!makeJoint(*j)) enlist(waitingJoints, *j, j->waitingAt);
     }
     pendingJoints.clear();
     syncPoses();

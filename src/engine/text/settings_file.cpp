@@ -1,5 +1,6 @@
 #include "engine/text/settings_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/temp_files.h"
 
 namespace bf::text {
@@ -19,13 +21,29 @@ using nlohmann::json;
 
 enum class Read { Missing, Bad, Ok };
 
+// A settings file holds a few short keys; these bound a damaged or hostile one.
+constexpr size_t kMaxSettingsBytes = size_t(1) << 20;
+constexpr int kMaxSettingsDepth = 64;  // writing the file back recurses as deep as it nests
+
 Read readObject(const std::filesystem::path& path, json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Read::Missing;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    std::string text;
+    try {
+        text = platform::readWholeFile(path, kMaxSettingsBytes);
+    } catch (const platform::FileTooLarge&) {
+        out = json::object();
+        return Read::Bad;
+    } catch (const std::system_error&) {
+        return Read::Missing;
+    }
+    int depth = 0;
+    out = json::parse(
+        text,
+        [&](int d, json::parse_event_t, json&) {
+            depth = std::max(depth, d);
+            return true;
+        },
+        false);
+    if (out.is_discarded() || !out.is_object() || depth > kMaxSettingsDepth) {
         out = json::object();
         return Read::Bad;
     }

@@ -1,20 +1,37 @@
 #include "game/scene/level_catalogue.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/file_read.h"
 #include "game/scene/block_table.h"
 
 namespace bf {
 
+namespace {
+
+// The catalogue holds a line per level; no honest one comes near this.
+constexpr size_t kMaxCatalogueBytes = size_t(1) << 20;
+
+CatalogueError failure(const std::string& path, const std::string& why) {
+    return CatalogueError("level catalogue '" + path + "': " + why);
+}
+
+}  // namespace
+
 std::vector<LevelInfo> loadLevelCatalogue(const std::string& path) {
-    auto fail = [&](const std::string& why) -> CatalogueError {
-        return CatalogueError("level catalogue '" + path + "': " + why);
-    };
-    std::ifstream in(path);
-    if (!in) throw fail("cannot open the file");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    try {
+        text = platform::readWholeFile(path, kMaxCatalogueBytes);
+    } catch (const std::exception& e) {
+        throw failure(path, e.what());
+    }
+    return parseLevelCatalogue(text, path);
+}
+
+std::vector<LevelInfo> parseLevelCatalogue(const std::string& text, const std::string& path) {
+    auto fail = [&](const std::string& why) { return failure(path, why); };
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw fail("not valid JSON");
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
         throw fail("no \"levels\" list");

@@ -31,5 +31,7 @@ struct CatalogueError : std::runtime_error {
 
 // Throws CatalogueError naming the file and the fault.
 std::vector<LevelInfo> loadLevelCatalogue(const std::string& path);
+// The same from the file's text; models resolve beside `path`, errors name it.
+std::vector<LevelInfo> parseLevelCatalogue(const std::string& text, const std::string& path);
 
 }  // namespace bf

@@ -26,6 +26,7 @@
 #include "game/scene/mixer_groups.h"
 #include "game/scene/options_panel.h"
 #include "game/scene/physics_panel.h"
+#include "game/scene/save_problem_panel.h"
 #include "game/scene/sound_files.h"
 #include "game/weapons/pool_go.h"
 #include "game/weapons/shot_controller.h"
@@ -161,6 +162,7 @@ MainScene buildMainScene(Scene& scene, GameContent& content) {
     buildHud(scene, m);
     buildConsentPanels(scene, m);
     buildAgeGatePanel(scene, m);
+    buildSaveProblemPanel(scene);
     return m;
 }
 

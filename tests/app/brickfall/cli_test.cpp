@@ -201,6 +201,23 @@ TEST(Cli, ASeededRunRepeatsExactly) {
     std::string first = withoutTimes(bf::test::lastLine(a.out));
     EXPECT_NE(first.find("\"joints_broken\":"), std::string::npos) << first;
     EXPECT_EQ(first, withoutTimes(bf::test::lastLine(b.out)));
+    EXPECT_NE(first.find("\"time_scale_min\":1,"), std::string::npos) << first;  // no slow-motion zone
+}
+
+// The default shot at the first level with a slow-motion zone passes through it.
+TEST(Cli, TheDefaultShotEntersASlowMotionZone) {
+    const auto levels = bf::loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    size_t level = 0;
+    while (level < levels.size() && levels[level].slowZones.empty()) ++level;
+    ASSERT_LT(level, levels.size());
+    bf::test::TempDir dir;
+    auto r = run(game(dir, std::string(kAnswered) + "--headless --seed 1 --shots 1 --level " +
+                                std::to_string(level + 1) + " 2>/dev/null"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string last = bf::test::lastLine(r.out);
+    const auto at = last.find("\"time_scale_min\":");
+    ASSERT_NE(at, std::string::npos) << last;
+    EXPECT_LT(std::stod(last.substr(at + 17)), 0.5) << last;
 }
 
 // The runner starts where the window starts, at the main menu, unless it is told a level.

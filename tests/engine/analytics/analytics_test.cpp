@@ -64,6 +64,24 @@ TEST(FileSink, AppendsOneJsonLinePerEventAndCreatesTheDirectory) {
     EXPECT_EQ(lines[2]["event"], "shot_sphere");
 }
 
+TEST(FileSink, PastItsLimitTheFileStartsAgainKeepingOneOlder) {
+    bf::test::TempDir dir;
+    const auto file = dir / kEventsFileName;
+    Sink old = setSink(fileSink(file, 200));
+    for (int i = 0; i < 12; ++i) send(Event{"shot_sphere", {{"n", static_cast<long long>(i)}}});
+    setSink(std::move(old));
+    // Each file holds whole lines only, the newest event last, and nothing is lost but the
+    // oldest generations.
+    const auto current = readLines(file);
+    const auto older = readLines(dir / "events.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(current.back()["parameters"]["n"], 11);
+    EXPECT_EQ(older.back()["parameters"]["n"].get<int>() + 1, current.front()["parameters"]["n"].get<int>());
+    EXPECT_LE(std::filesystem::file_size(file), 200u + 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "events.jsonl.2"));
+}
+
 TEST(FileSink, AFailedWriteIsLoggedAndTheGameGoesOn) {
     bf::test::TempDir dir;
     std::ofstream(dir / "plain").put('x');

@@ -156,6 +156,18 @@ TEST(Localization, UnreadableOrStrangeSettingsFallBackAndLoseNothing) {
     std::ifstream still(dir.settings());
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(still)), {}), "damaged again");
     EXPECT_TRUE(capture.contains("cannot be kept"));
+
+    // Nested deeper than any setting, or a link to a file that never ends: treated as damaged
+    // or missing, quickly and without a crash.
+    fs::remove_all(dir.path / "settings.json.bad");
+    std::ofstream(dir.settings()) << R"({"language":"English","x":)" << std::string(100000, '[')
+                                  << std::string(100000, ']') << "}";
+    EXPECT_EQ(SettingsFile(dir.settings()).getString("language"), std::nullopt);
+    EXPECT_TRUE(SettingsFile(dir.settings()).set("quality", 2));
+    EXPECT_TRUE(fs::exists(dir.path / "settings.json.bad"));
+    fs::remove(dir.settings());
+    fs::create_symlink("/dev/zero", dir.settings());
+    EXPECT_EQ(SettingsFile(dir.settings()).getInt("quality"), std::nullopt);
 }
 
 TEST(Localization, MissingPhraseFilesAreReportedAndKeysShow) {

@@ -53,7 +53,7 @@ TEST(ShippedPhrases, BothLanguagesAgreeAndUseKnownTokens) {
     EXPECT_EQ(enKeys, ruKeys);
 
     StringMap known{{"CurrentLvl", ""}, {"MaxLvl", ""}, {"BlocksCountValue", ""},
-                    {"PhysicsTypeName", ""}, {"WeaponTypeToken", ""}};
+                    {"PhysicsTypeName", ""}, {"WeaponTypeToken", ""}, {"SavePath", ""}};
     for (auto* t : {&en, &ru})
         for (auto& [k, v] : t->table.phrases) {
             std::vector<std::string> missing;
