@@ -29,20 +29,26 @@ constexpr double kFarFromImpact = 10;   // blocks beyond this should not feel a 
 
 }  // namespace
 
-int runHeadless(const Options& options) {
-    Scene scene;
-    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
+GameSession* buildHeadlessScene(Scene& scene, const Options& options) {
     GameSession* session = nullptr;
     try {
         session = &buildGameScene(scene, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brickfall: %s\n", e.what());
-        return 1;
+        return nullptr;
     }
     if (auto* cam = session->main.camera ? session->main.camera->get<Camera>() : nullptr) {
         cam->pixelWidth = float(options.width);
         cam->pixelHeight = float(options.height);
     }
+    return session;
+}
+
+int runHeadless(const Options& options) {
+    Scene scene;
+    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
+    GameSession* session = buildHeadlessScene(scene, options);
+    if (!session) return 1;
     RunStats& stats = scene.setService(std::make_unique<RunStats>());
 
     const long wantedShots = options.shots.value_or(0);
@@ -137,6 +143,10 @@ int runHeadless(const Options& options) {
         summary.set("step_ms_max", stats.stepMsMax);
     }
     summary.set("non_finite", stats.nonFiniteFound(scene));
+    return endRun(summary);
+}
+
+int endRun(const Summary& summary) {
     // The summary stays the last line.
     const SaveStatus& saves = saveStatus();
     if (saves.failures > 0)

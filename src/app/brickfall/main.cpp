@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/brickfall/contact_sheet.h"
+#include "app/brickfall/cycles.h"
 #include "app/brickfall/headless.h"
 #include "app/brickfall/options.h"
 #include "app/brickfall/windowed.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (o.contactSheet) return runContactSheet(o);
+        if (o.cycles) return runCycles(o);
         return o.headless ? runHeadless(o) : runWindowed(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brickfall: %s\n", e.what());

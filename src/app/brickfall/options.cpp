@@ -37,6 +37,7 @@ const OptionInfo kOptions[] = {
     {"--consent", "ANSWER", "answer the consent question: yes or no (saved, as its buttons do)"},
     {"--type", "TEXT@F", "window: type TEXT into the field being edited at frame F; repeatable"},
     {"--menu", "SECONDS", "run the main menu's showcase for SECONDS of game time"},
+    {"--cycles", "N", "headless: N times the --level with its --shots, then the menu for --menu SECONDS; a summary line each"},
 };
 
 bool parseLong(const std::string& s, long& out) {
@@ -165,6 +166,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             double s;
             if (!parseDouble(value, s) || s < 0) { bad("expected a number of seconds of at least 0"); return r; }
             o.menu = s;
+        } else if (arg == "--cycles") {
+            long n;
+            if (!parseLong(value, n) || n < 1) { bad("expected a whole number of at least 1"); return r; }
+            o.cycles = n;
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
@@ -192,7 +197,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.level && o.building) r.error = "choose either --level or --building, not both";
-    else if (o.menu && (o.level || o.building)) r.error = "--menu shows the main menu; leave out --level and --building";
+    else if (o.cycles) {
+        // Each cycle plays the level and then the menu: --menu is the menu's part of it.
+        if (!o.headless || !o.level || !o.shots || !o.menu)
+            r.error = "--cycles needs --headless, --level, --shots and --menu";
+        else if (o.frames || o.seconds)
+            r.error = "--cycles sets the length itself; leave out --frames and --seconds";
+    } else if (o.menu && (o.level || o.building)) r.error = "--menu shows the main menu; leave out --level and --building";
     else if (o.menu && o.seconds) r.error = "--menu gives the seconds itself; leave out --seconds";
     else if (o.menu) o.seconds = o.menu;  // the run lasts that long
     return r;

@@ -47,6 +47,7 @@ struct Options {
     std::optional<bool> consent;            // answers the consent question
     std::vector<ScriptedTyping> typing;     // window, for tests and screenshots
     std::optional<double> menu;             // seconds of game time of the main menu's showcase
+    std::optional<long> cycles;             // level, then menu, this many times in one run
 };
 
 struct ParseResult {

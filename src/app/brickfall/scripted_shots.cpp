@@ -25,7 +25,7 @@ Vec2 aimPoint(const MainScene& main, long shot) {
 }  // namespace
 
 void ScriptedShots::beforeFrame(const Scene& scene, ScriptedInput& input, const MainScene& main) {
-    const double now = scene.time().time;
+    const double now = scene.time().time - from_;
     if (fingerDown_) {
         input.up(0, aimPoint(main, started_ - 1));
         fingerDown_ = false;

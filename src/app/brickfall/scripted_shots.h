@@ -12,7 +12,8 @@ inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;  // real time of on
 
 class ScriptedShots {
 public:
-    explicit ScriptedShots(long shots) : wanted_(shots) {}
+    // `from`: the game time the level started at; the taps are timed from it.
+    explicit ScriptedShots(long shots, double from = 0) : wanted_(shots), from_(from) {}
     // Before each frame: lifts the finger of the last tap or starts the next.
     void beforeFrame(const Scene& scene, ScriptedInput& input, const MainScene& main);
     // Game time at which a run with this many shots has seen the last settle.
@@ -20,6 +21,7 @@ public:
 
 private:
     long wanted_;
+    double from_;
     long started_ = 0;
     bool fingerDown_ = false;
     double lastShotAt_ = 0;

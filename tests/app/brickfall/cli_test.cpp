@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "engine/platform/data_dir.h"
@@ -103,6 +104,34 @@ TEST(Cli, MenuShowcaseReportsItsShots) {
     EXPECT_EQ(number("showcase_cycles"), 0) << last;
     EXPECT_GT(number("step_ms_mean"), 0) << last;
     EXPECT_EQ(number("non_finite"), 0) << last;
+}
+
+// Level, menu and level again in one process: each cycle bombards a fresh copy of the level and
+// ends with its line; the summary comes last.
+TEST(Cli, CyclesPlayTheLevelAndTheMenuInTurnWithALineEach) {
+    bf::test::TempDir dir;
+    auto r = run(game(dir, std::string(kAnswered) + "--headless --seed 7 --level 1 --shots 2 --menu 6 --cycles 2 2>/dev/null"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    auto number = [](const std::string& line, const char* key) {
+        auto at = line.find(std::string("\"") + key + "\":");
+        return at == std::string::npos ? -1.0 : std::stod(line.substr(at + std::string(key).size() + 3));
+    };
+    const auto levels = bf::loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        const std::string& line = lines[size_t(cycle - 1)];
+        EXPECT_EQ(number(line, "cycle"), cycle) << line;
+        EXPECT_GE(number(line, "shots"), 1) << line;
+        EXPECT_LT(number(line, "blocks_standing"), levels[0].blocks) << "the level was struck: " << line;
+        EXPECT_GE(number(line, "showcase_shots"), 1) << line;
+        EXPECT_EQ(number(line, "non_finite"), 0) << line;
+        EXPECT_GT(number(line, "rss_kb"), 1000) << line;
+    }
+    EXPECT_EQ(number(lines[2], "cycles"), 2) << lines[2];
+    EXPECT_NE(lines[2].find("\"screen\":\"menu\""), std::string::npos) << lines[2];
 }
 
 TEST(Cli, UnknownLevelIsOneClearLine) {

@@ -35,6 +35,10 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
         {{"--menu", "-3"}, "bad value '-3' for --menu: expected a number of seconds of at least 0"},
         {{"--menu", "5", "--level", "2"}, "--menu shows the main menu; leave out --level and --building"},
         {{"--menu", "5", "--seconds", "2"}, "--menu gives the seconds itself; leave out --seconds"},
+        {{"--headless", "--cycles", "0"}, "bad value '0' for --cycles: expected a whole number of at least 1"},
+        {{"--headless", "--cycles", "2", "--level", "1", "--menu", "5"}, "--cycles needs --headless, --level, --shots and --menu"},
+        {{"--headless", "--cycles", "2", "--level", "1", "--shots", "1", "--menu", "5", "--frames", "9"},
+         "--cycles sets the length itself; leave out --frames and --seconds"},
     };
     for (auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
 }

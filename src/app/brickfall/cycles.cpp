@@ -1,0 +1,112 @@
+#include "app/brickfall/cycles.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/brickfall/game_setup.h"
+#include "app/brickfall/headless.h"
+#include "app/brickfall/run_stats.h"
+#include "app/brickfall/scripted_shots.h"
+#include "app/brickfall/summary.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "game/interface/screen_shown.h"
+#include "game/interface/ui_controller.h"
+#include "game/menu/menu_actions.h"
+#include "game/scene/building_level.h"
+#include "game/weapons/shot_controller.h"
+
+namespace bf::app {
+namespace {
+
+// A level that has not started by then never will (an unanswered age gate, say).
+constexpr long kMaxFramesToStart = 600;
+
+long long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+int runCycles(const Options& options) {
+    Scene scene;
+    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
+    GameSession* session = buildHeadlessScene(scene, options);
+    if (!session) return 1;
+    MainScene& main = session->main;
+    RunStats& stats = scene.setService(std::make_unique<RunStats>());
+    const UiController& ui = *main.ui.get();
+    ShotController* shot = main.shot.get();
+    const MenuActions* showcase = main.menu.showcase.get();
+    long long frames = 0;
+    auto frame = [&] {
+        scene.frame(kHeadlessFrameSeconds);
+        ++frames;
+    };
+
+    for (long cycle = 1; cycle <= *options.cycles; ++cycle) {
+        // The first start was set up with the scene; later ones come from the menu, as a
+        // player's do.
+        if (cycle > 1) startLevelAtFirstFrame(scene, main, *options.level - 1);
+        for (long waited = 0; screenShown(ui) != "playing"; ++waited) {
+            if (waited == kMaxFramesToStart) {
+                std::fprintf(stderr, "brickfall: the level did not start in cycle %ld (the screen is '%s')\n",
+                             cycle, std::string(screenShown(ui)).c_str());
+                return 1;
+            }
+            frame();
+        }
+        const double levelFrom = scene.time().time;
+        ScriptedShots shots(*options.shots, levelFrom);
+        long long fired = 0;
+        while (scene.time().time - levelFrom + 1e-9 < ScriptedShots::endOf(*options.shots)) {
+            shots.beforeFrame(scene, script, main);
+            const bool readyBefore = shot && shot->readyToShoot();
+            frame();
+            fired += shot && readyBefore && !shot->readyToShoot();
+        }
+        const auto standing = static_cast<long long>(countBlocks(scene));
+        main.ui->GoToMenu();
+
+        const double menuFrom = scene.time().time;
+        long long showcaseShots = 0;
+        while (scene.time().time - menuFrom + 1e-9 < *options.menu) {
+            const int32_t before = showcase ? showcase->shotCount : 0;
+            frame();
+            // A new showcase cycle starts again from no shots.
+            if (showcase && showcase->shotCount > before) showcaseShots += showcase->shotCount - before;
+        }
+
+        Summary line;
+        line.set("cycle", static_cast<long long>(cycle));
+        line.set("game_seconds", scene.time().time);
+        line.set("objects", static_cast<long long>(scene.objectCount()));
+        line.set("shots", fired);
+        line.set("blocks_standing", standing);
+        line.set("showcase_shots", showcaseShots);
+        line.set("non_finite", stats.nonFiniteFound(scene));
+        line.set("rss_kb", residentKilobytes());
+        std::printf("%s\n", line.json().c_str());
+        std::fflush(stdout);
+    }
+
+    Summary summary;
+    summary.set("cycles", static_cast<long long>(*options.cycles));
+    summary.set("frames", frames);
+    summary.set("game_seconds", scene.time().time);
+    summary.set("objects", static_cast<long long>(scene.objectCount()));
+    summary.set("screen", std::string(screenShown(ui)));
+    summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
+    summary.set("step_ms_max", stats.stepMsMax);
+    summary.set("non_finite", stats.nonFiniteFound(scene));
+    summary.set("rss_kb", residentKilobytes());
+    return endRun(summary);
+}
+
+}  // namespace bf::app
