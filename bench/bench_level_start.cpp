@@ -2,10 +2,10 @@
 // welds them, and the eighteen fragment pools grow for its block count; on
 // its own and from the level panel of the whole game scene.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,10 +24,10 @@
 #include "game/scene/building_level.h"
 #include "game/scene/fragment_sets.h"
 #include "game/scene/game_content.h"
-#include "game/scene/main_scene.h"
-#include "returning_player.h"
 #include "game/scene/ground.h"
+#include "game/scene/main_scene.h"
 #include "game/weapons/pool_go.h"
+#include "returning_player.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::unique_ptr<GameObject> makeHouse(int n) {
     };
     const int nx = 6, nz = 3;
     const float W = 4.0f * nx, D = 4.0f * nz + 0.8f;
-    const Quat alongX = Quat::identity(), alongZ = Quat::euler(0, 90, 0), lying = Quat::euler(90, 0, 0);
+    const Quat alongX = Quat::identity(), alongZ = Quat::euler(0, 90, 0),
+               lying = Quat::euler(90, 0, 0);
     auto slab = [&](float y) {
         for (int i = 0; i < nx; ++i) {
             const float x = -W / 2 + 4.0f * float(i) + 2;
@@ -104,7 +105,7 @@ void BM_LevelStart(benchmark::State& state) {
     Content content;
     auto house = makeHouse(n);
     attachGenerator(*house, content.blocks);
-    double grown = 0;
+    double grown = 0, teardown = 0;
     long parts = 0, joints = 0, blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -134,12 +135,17 @@ void BM_LevelStart(benchmark::State& state) {
         grown = heapInUse() - before;
         blocks = long(countBlocks(*scene));
         joints = 0;
-        for (GameObject* b : scene->findAllWithTag(vocab::kTagBrick)) joints += long(b->getAll<FixedJoint>().size());
+        for (GameObject* b : scene->findAllWithTag(vocab::kTagBrick))
+            joints += long(b->getAll<FixedJoint>().size());
         parts = 0;
         for (const auto& def : pool.allPools)
             parts += long(pool.queue(def.tag).size() * def.go->childCount());
         if (blocks != n) state.SkipWithError("the building did not make every block");
+        const auto tearing = std::chrono::steady_clock::now();
         scene.reset();
+        teardown +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tearing)
+                .count();
         state.ResumeTiming();
     }
     rusage usage{};
@@ -149,6 +155,8 @@ void BM_LevelStart(benchmark::State& state) {
     state.counters["fragment_parts"] = double(parts);
     state.counters["level_heap_MB"] = grown / (1024 * 1024);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
+    // The scene going, level and all: untimed above.
+    state.counters["teardown_ms"] = teardown / double(state.iterations());
     platform::setDataDirectoryOverride({});
     log::setSink({});
 }
@@ -202,6 +210,10 @@ void BM_LevelStartFromPanel(benchmark::State& state) {
     platform::setDataDirectoryOverride({});
     log::setSink({});
 }
-BENCHMARK(BM_LevelStartFromPanel)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelStartFromPanel)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

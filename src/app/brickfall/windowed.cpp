@@ -9,6 +9,7 @@
 
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
+#include "app/brickfall/run_stats.h"
 #include "app/brickfall/summary.h"
 #include "app/brickfall/window_memory.h"
 #include "engine/physics/physics.h"
@@ -152,6 +153,7 @@ int runWindowed(const Options& options) {
         summary.set("blocks_standing",
                     static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()));
         summary.set("joints_broken", scene.service<PhysicsWorld>()->stats().jointsBroken);
+        summary.set("floating", RunStats::floating(scene));
         summary.set("shots", static_cast<long long>(shotsFired));
     }
     summary.set("frame_ms", frameMs / n);

@@ -4,11 +4,11 @@
 // copy for templates from T's own copy constructor, so no behaviour writes
 // cloning code; fields that must not be copied (engine handles, caches) are
 // wrapped in `Transient<>`.
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/ref.h"
@@ -53,10 +53,10 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
 
     // Handlers, called by the scene.
-    virtual void onCreate() {}   // once, when first active in the scene
+    virtual void onCreate() {}  // once, when first active in the scene
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void onStart() {}    // once, before the first update or physics step
+    virtual void onStart() {}  // once, before the first update or physics step
     virtual void onUpdate() {}
     virtual void onLateUpdate() {}
     virtual void onFixedUpdate() {}  // before each physics step
@@ -80,9 +80,10 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enableSent_ = false;   // onEnable delivered and not yet undone
+    bool enableSent_ = false;  // onEnable delivered and not yet undone
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool hadSequences_ = false;  // started one once: stopping needs a look
     size_t listIndex_[kLists] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
     uint64_t serial_ = 0;  // creation order in its scene
 };

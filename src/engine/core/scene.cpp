@@ -10,7 +10,8 @@ namespace bf {
 namespace {
 // Objects without a tag are not indexed: there are tens of thousands of them.
 const std::string kUntagged = "Untagged";
-constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate, kHandlesLateUpdate};
+constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate,
+                                  kHandlesLateUpdate};
 }  // namespace
 
 void Wait::await_suspend(Sequence::Handle h) const noexcept {
@@ -248,12 +249,15 @@ void Scene::refreshActive(GameObject& object, bool parentActive) {
     }
     object.activeInHierarchy_ = now;
     if (now) {
-        for (size_t i = 0; i < object.components_.size(); ++i) activateComponent(*object.components_[i]);
+        for (size_t i = 0; i < object.components_.size(); ++i)
+            activateComponent(*object.components_[i]);
         for (size_t i = 0; i < object.children_.size(); ++i)
             refreshActive(*object.children_[i], object.activeInHierarchy_);
     } else {
-        for (size_t i = 0; i < object.components_.size(); ++i) deactivateComponent(*object.components_[i]);
-        for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i], false);
+        for (size_t i = 0; i < object.components_.size(); ++i)
+            deactivateComponent(*object.components_[i]);
+        for (size_t i = 0; i < object.children_.size(); ++i)
+            refreshActive(*object.children_[i], false);
     }
 }
 
@@ -305,7 +309,12 @@ void Scene::killTree(GameObject& object) {
         if (c->created_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
         delist(*c);
     }
-    if (!tearingDown_ && object.tag_ != kUntagged) std::erase(byTag_[object.tag_], &object);
+    // Lookups skip the dead; their tag lists are swept once the batch is done.
+    if (!tearingDown_ && object.tag_ != kUntagged) {
+        auto* list = &byTag_[object.tag_];
+        if (std::find(deadTags_.begin(), deadTags_.end(), list) == deadTags_.end())
+            deadTags_.push_back(list);
+    }
     object.dead_ = true;
     --objectCount_;
 }
@@ -343,6 +352,9 @@ void Scene::processDestroys() {
             else
                 touchRoots = true;
         }
+        for (auto* list : deadTags_)
+            std::erase_if(*list, [](const GameObject* g) { return g->dead_; });
+        deadTags_.clear();
         auto isDead = [](const std::unique_ptr<GameObject>& p) { return p->dead_; };
         std::sort(parents.begin(), parents.end());
         parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
@@ -382,6 +394,7 @@ void Scene::startSequence(Component& owner, Sequence sequence) {
     auto h = sequence.release();
     if (!h) return;
     h.promise().scene = this;
+    owner.hadSequences_ = true;
     sequences_.push_back({&owner, owner.life(), h});
     size_t index = sequences_.size() - 1;
     sequences_[index].running = true;
@@ -402,6 +415,7 @@ void Scene::startSequence(Component& owner, Sequence sequence) {
 }
 
 void Scene::stopSequences(Component& owner) {
+    if (!owner.hadSequences_) return;
     for (auto& r : sequences_)
         if (r.owner == &owner) r.dead = true;
 }
@@ -496,7 +510,8 @@ void Scene::frame(float realSeconds) {
         const auto& items = lists_[3];
         for (size_t i = 0; i < lateCount && i < items.size(); ++i) {
             Component* c = items[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
+            if (c && c->started_ && c->isActiveAndEnabled())
+                invoke(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
         }
     }
     for (auto* s : systems_) s->render(*this);

@@ -26,9 +26,9 @@
 namespace bf {
 
 struct Time {
-    double time = 0;            // game time at the start of this frame
+    double time = 0;  // game time at the start of this frame
     double unscaledTime = 0;
-    float deltaTime = 0;        // real frame time x time scale; the step inside fixed steps
+    float deltaTime = 0;  // real frame time x time scale; the step inside fixed steps
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
@@ -171,6 +171,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::vector<std::vector<GameObject*>*> deadTags_;  // tag lists holding destroyed objects
     std::array<std::string, kLayerCount> layerNames_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;

@@ -7,7 +7,9 @@
 namespace bf {
 namespace {
 constexpr float kNearest = 28;   // a small house still fills the view from here
-constexpr float kFarthest = 208;
+// A shot's push grows with the distance it is aimed over, so the opening view
+// stands no farther than this; from here the widest level still fits the view.
+constexpr float kFarthest = 100;
 constexpr float kPerMetre = 2.2f;
 }  // namespace
 
