@@ -73,11 +73,13 @@ struct BodyState {
     bool wakeQueued = false;
     bool moverQueued = false;
     bool changedQueued = false;
-    bool supportQueued = false;  // in Impl::supportChecks
-    btVector3 changedFrom[2];    // bounds before the change that queued it
-    uint64_t group = 0;          // the last support check's group it was found in
-    int awakeIndex = -1;         // in Impl::awake
-    int index = -1;              // in Impl::bodies
+    bool supportQueued = false;         // in Impl::supportChecks
+    btVector3 changedFrom[2];           // bounds before the change that queued it
+    uint64_t group = 0;                 // the last support check's group it was found in
+    int awakeIndex = -1;                // in Impl::awake
+    btDbvtNode* sleeperLeaf = nullptr;  // in Impl::sleeperTree while anchored
+    uint64_t serial = 0;                // when it joined the world, from 1
+    int index = -1;                     // in Impl::bodies
     int layer = 0;
     uint64_t poseSig = 0;
     // Taken into the next step.

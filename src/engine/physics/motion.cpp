@@ -64,6 +64,7 @@ void Impl::setMode(BodyState& b) {
         }
     } else {
         b.anchored = false;
+        unindexSleeper(b);
         removeAwake(b);
         applyMass(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -97,6 +98,7 @@ void Impl::anchor(BodyState& b) {
     b.rb->setActivationState(ISLAND_SLEEPING);
     refreshJoints(b);
     followBody(b);
+    indexSleeper(b);
 }
 
 // A woken sleeper may have been woken because its footing went.
@@ -105,6 +107,7 @@ void Impl::wake(BodyState& b, bool checkSupport) {
     if (b.anchored) {
         if (checkSupport) queueSupportCheck(b);
         b.anchored = false;
+        unindexSleeper(b);
         applyMass(b);
         addAwake(b);
         b.rb->activate(true);
@@ -193,10 +196,9 @@ std::vector<const btCollisionObject*> Impl::objectsNear(const btCollisionObject&
 void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
                            bool neighbours, const btVector3* alsoIn) {
     Side me = sideOf(&o, -1);
-    for (const btCollisionObject* other : objectsNear(o, reach, alsoIn)) {
-        if (other->getUserIndex() != kBodyObject) continue;
-        auto* b = static_cast<BodyState*>(other->getUserPointer());
+    for (BodyState* b : sleepersNear(o, reach, alsoIn)) {
         if (b == self || !b->anchored) continue;
+        const btCollisionObject* other = b->rb.get();
         if (!interacts(me, sideOf(other, -1)) || !o.checkCollideWith(other)) continue;
         if (neighbours)
             wakeWithNeighbours(*b);

@@ -60,6 +60,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::ColliderState>> colliders;
     std::vector<std::unique_ptr<detail::JointState>> joints;
     std::vector<detail::BodyState*> awake;  // dynamic, placed, not anchored
+    btDbvt sleeperTree;                     // the anchored bodies' bounds
+    uint64_t nextBodySerial = 1;
     std::vector<detail::BodyState*> pendingBodies;
     std::vector<detail::BodyState*> reshape;
     std::vector<detail::ColliderState*> pendingColliders;
@@ -149,6 +151,12 @@ struct PhysicsWorld::Impl {
     void followBody(detail::BodyState& b);
     void addAwake(detail::BodyState& b);
     void removeAwake(detail::BodyState& b);
+
+    // Sleepers (sleepers.cpp).
+    void indexSleeper(detail::BodyState& b);
+    void unindexSleeper(detail::BodyState& b);
+    std::vector<detail::BodyState*> sleepersNear(const btCollisionObject& o, btScalar reach,
+                                                 const btVector3* alsoIn = nullptr);
 
     // Support (support.cpp).
     void queueSupportCheck(detail::BodyState& b);

@@ -70,16 +70,26 @@ TEST_P(StrikeTest, AHeavySphereTearsAHoleAndTheRestKeepsItsShape) {
             asleepAt = -1;
         }
     }
+    // How far the hole reaches back along the struck bay (its floor strip can
+    // come down whole or in part) and how many blocks it takes turn on which
+    // weld gives first, and so on the solver's order alone: across 14 orders
+    // the strip dropped slabs up to 12 m behind the facade and 8 to 29 blocks
+    // moved. Everything else beyond 10 m stayed within 5 cm.
+    // The struck bay: out to its cross walls sideways, a storey up and down.
+    auto inStruckBay = [&](Vec3 p) {
+        return std::fabs(p.x - impact.x) < 0.6f * kPitch &&
+               std::fabs(p.y - impact.y) < 1.2f * kWallSize.y;
+    };
     int moved = 0;
     for (size_t i = 0; i < building.blocks.size(); ++i) {
         float d = distance(building.blocks[i]->position(), building.start[i]);
         if (d > 0.5f) ++moved;
-        if (distance(building.start[i], impact) > 10) {
+        if (distance(building.start[i], impact) > 10 && !inStruckBay(building.start[i])) {
             EXPECT_LT(d, 0.05f) << building.blocks[i]->name << " at " << building.start[i].x << ","
                                 << building.start[i].y << "," << building.start[i].z;
         }
     }
-    EXPECT_GE(moved, 10);
+    EXPECT_GE(moved, 5);
     EXPECT_GE(asleepAt, 0) << "still awake after ten seconds";
     EXPECT_GT(world.stats().jointsBroken, 0);
 }
