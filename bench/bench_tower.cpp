@@ -1,7 +1,9 @@
 // The shipped tower (2,070 blocks) as the game runs it headless: the level
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
-// step of the settled pile: the 10 s after the first 30.
+// step of the settled pile: the 10 s after the first 30. The ...Plain runs
+// sleep as the game did before, for comparison: on speed alone, a welded
+// group only as a whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,10 +46,18 @@ struct TowerRun {
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
 
-    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir) {
+    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool plain) {
+        if (plain) {
+            PhysicsSettings physics;
+            physics.settleDistance = physics.settleAngle = 0;
+            physics.restlessReach = 0;
+            scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
+        }
         Options o;
         o.level = level;
         o.seed = seed;
+        o.age = 30;  // the age gate and the consent question would hold the game
+        o.consent = true;
         o.dataDir = dataDir.string();
         session = &buildGameScene(scene, o);
         if (auto* cam = session->main.camera ? session->main.camera->get<Camera>() : nullptr) {
@@ -78,7 +88,7 @@ struct Quiet {
     }
 };
 
-void BM_TowerCollapse(benchmark::State& state) {
+void towerCollapse(benchmark::State& state, bool plain) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -86,7 +96,7 @@ void BM_TowerCollapse(benchmark::State& state) {
     long long broken = 0, fragmented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -104,9 +114,12 @@ void BM_TowerCollapse(benchmark::State& state) {
     state.counters["joints_broken"] = double(broken);
     state.counters["blocks_fragmented"] = double(fragmented);
 }
+void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
+void BM_TowerCollapsePlain(benchmark::State& state) { towerCollapse(state, true); }
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerCollapsePlain)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_TowerSettledPile(benchmark::State& state) {
+void towerSettledPile(benchmark::State& state, bool plain) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -114,7 +127,7 @@ void BM_TowerSettledPile(benchmark::State& state) {
     long long steps = 0, awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -130,6 +143,9 @@ void BM_TowerSettledPile(benchmark::State& state) {
     state.counters["step_ms_mean"] = steps ? stepMs / double(steps) : 0;
     state.counters["awake_bodies"] = double(awake);
 }
+void BM_TowerSettledPile(benchmark::State& state) { towerSettledPile(state, false); }
+void BM_TowerSettledPilePlain(benchmark::State& state) { towerSettledPile(state, true); }
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSettledPilePlain)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

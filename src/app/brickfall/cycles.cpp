@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/headless.h"
 #include "app/brickfall/run_stats.h"
 #include "app/brickfall/scripted_shots.h"
 #include "app/brickfall/summary.h"
+#include "engine/ads/simulated_network.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/layout.h"
 #include "game/interface/screen_shown.h"
 #include "game/interface/ui_controller.h"
 #include "game/menu/menu_actions.h"
@@ -32,6 +35,15 @@ long long residentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Where the full-screen ad of an ad break shows its close button, once it does.
+std::optional<Vec2> adCloseButton(Scene& scene, Vec2 screen) {
+    const auto* network = dynamic_cast<const ads::SimulatedAdNetwork*>(scene.service<ads::AdNetwork>());
+    if (!network || !network->fullscreenShowing()) return std::nullopt;
+    for (const auto& e : ui::layoutUi(scene, screen).elements)
+        if (e.object->name == "AdCloseButton") return (e.rect.min + e.rect.max) * 0.5f;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runCycles(const Options& options) {
@@ -45,9 +57,18 @@ int runCycles(const Options& options) {
     ShotController* shot = main.shot.get();
     const MenuActions* showcase = main.menu.showcase.get();
     long long frames = 0;
+    const Vec2 screen{float(options.width), float(options.height)};
     auto frame = [&] {
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
+        // Every tenth level start is an ad break; a player closes its ad and plays on.
+        if (auto close = adCloseButton(scene, screen)) {
+            script.down(0, *close);
+            scene.frame(kHeadlessFrameSeconds);
+            script.up(0, *close);
+            scene.frame(kHeadlessFrameSeconds);
+            frames += 2;
+        }
     };
 
     for (long cycle = 1; cycle <= *options.cycles; ++cycle) {

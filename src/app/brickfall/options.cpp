@@ -31,6 +31,7 @@ const OptionInfo kOptions[] = {
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
     {"--seed", "N", "seed every random draw of the game, so that a run repeats exactly"},
+    {"--overlay", nullptr, "window: show the F3 frame-time overlay from the start"},
     {"--previews", "FILE", "window: draw every level as the level panel shows it into one picture, FILE (PNG), and exit"},
     {"--age", "N", "answer the age gate with N, from 1 to 99 (saved, as the gate does)"},
     {"--consent", "ANSWER", "answer the consent question: yes or no (saved, as its buttons do)"},
@@ -172,6 +173,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--language") {
             if (value != "English" && value != "Russian") { bad("expected English or Russian"); return r; }
             o.language = value;
+        } else if (arg == "--overlay") {
+            o.overlay = true;
         } else if (arg == "--seed") {
             uint64_t n;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);

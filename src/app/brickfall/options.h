@@ -41,6 +41,7 @@ struct Options {
     std::vector<ScriptedClick> clicks;      // window, for tests and screenshots
     std::optional<std::string> language;    // "English" or "Russian"
     std::optional<uint64_t> seed;           // of the game's random source: a run repeats exactly
+    bool overlay = false;                   // window: the F3 overlay shows from the start
     std::optional<std::string> contactSheet;  // PNG of every level as the level panel shows it
     std::optional<int> age;                 // answers the age gate, 1-99
     std::optional<bool> consent;            // answers the consent question

@@ -90,6 +90,7 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (options.overlay) game->overlay().visible = true;
     // A run told how long to go (or to take a picture) steps in fixed frames,
     // so it plays the same way every time; otherwise real time drives it.
     const bool fixed = options.frames || options.seconds || options.screenshot;

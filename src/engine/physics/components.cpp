@@ -19,6 +19,12 @@ BodyState* live(const RigidBody& b) {
     BodyState* s = Access::state(b);
     return s && s->inBullet ? s : nullptr;
 }
+// ... out of its chunk, about to be changed.
+BodyState* changing(const RigidBody& b) {
+    BodyState* s = live(b);
+    if (s) s->world->loosen(*s);
+    return s;
+}
 btVector3 frozenMask(uint8_t f, bool rotation) {
     int shift = rotation ? 3 : 0;
     auto on = [&](int axis) { return (f >> (shift + axis)) & 1 ? btScalar(0) : btScalar(1); };
@@ -38,7 +44,7 @@ GameObject* RaycastHit::object() const { return collider ? &collider->gameObject
 void RigidBody::setMass(float kg) {
     if (!(kg > 1e-6f)) kg = 1e-6f;
     mass_ = kg;
-    if (BodyState* s = live(*this)) s->world->applyMass(*s);
+    if (BodyState* s = changing(*this)) s->world->applyMass(*s);
 }
 
 void RigidBody::setLinearDrag(float d) { linearDrag_ = std::max(0.0f, d); }
@@ -57,12 +63,12 @@ void RigidBody::setKinematic(bool on) {
 
 void RigidBody::setUseGravity(bool on) {
     useGravity_ = on;
-    if (BodyState* s = live(*this)) s->world->applyGravity(*s);
+    if (BodyState* s = changing(*this)) s->world->applyGravity(*s);
 }
 
 void RigidBody::setConstraints(uint8_t freeze) {
     constraints_ = freeze & FreezeAll;
-    if (BodyState* s = live(*this)) {
+    if (BodyState* s = changing(*this)) {
         s->world->applyFreeze(*s);
         btRigidBody& rb = *s->rb;
         rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());

@@ -15,6 +15,8 @@ Impl* worldOf(const btCollisionObject* o) {
             return static_cast<BodyState*>(o->getUserPointer())->world;
         case kColliderObject:
             return static_cast<ColliderState*>(o->getUserPointer())->world;
+        case kChunkObject:
+            return static_cast<Chunk*>(o->getUserPointer())->world;
         default:
             return nullptr;  // not one of ours
     }
@@ -90,6 +92,15 @@ Side Impl::sideOf(const btCollisionObject* o, int childIndex) const {
             s.collider = b->solids[0];
         else if (childIndex >= 0 && size_t(childIndex) < b->solids.size())
             s.collider = b->solids[size_t(childIndex)];
+    } else if (o->getUserIndex() == kChunkObject) {
+        // Each child is one block's collider: contacts name the block.
+        auto* c = static_cast<Chunk*>(o->getUserPointer());
+        BodyState* b = childIndex >= 0 && size_t(childIndex) < c->members.size()
+                           ? c->members[size_t(childIndex)]
+                           : c->members[0];
+        s.body = b;
+        s.layer = b->layer;
+        if (childIndex >= 0) s.collider = b->solids[0];
     } else if (o->getUserIndex() == kColliderObject) {
         auto* c = static_cast<ColliderState*>(o->getUserPointer());
         s.collider = c;
@@ -133,7 +144,8 @@ void Impl::contactStarted(btPersistentManifold& m) {
     uint64_t key = pairKey(a.collider->order, b.collider->order);
     manifoldPairs[&m] = key;
     if (touching[key]++ > 0) return;
-    if (endedThisStep.erase(key)) return;  // the same pair, still in touch
+    // The same pair, still in touch (or carried over into or out of a chunk).
+    if (endedThisStep.erase(key) || carried.erase(key) || carriedOld.erase(key)) return;
     ++contactsBegun;
     if (a.trigger || b.trigger) {
         ColliderState* t = a.trigger ? a.collider : b.collider;
@@ -141,8 +153,8 @@ void Impl::contactStarted(btPersistentManifold& m) {
         triggerEvents.push_back({Ref<Collider>(t->component), Ref<Collider>(o->component)});
         return;
     }
-    auto velocity = [](const Side& s) {
-        return s.body && !s.body->anchored ? s.body->rb->getLinearVelocity() : btVector3(0, 0, 0);
+    auto velocity = [&](const Side& s) {
+        return s.body && !s.body->anchored ? velocityOf(*s.body) : btVector3(0, 0, 0);
     };
     btVector3 va = velocity(a), vb = velocity(b);
     contactEvents.push_back({Ref<Collider>(a.collider->component),
@@ -153,6 +165,11 @@ void Impl::contactStarted(btPersistentManifold& m) {
     if (speed > settings.wakeSpeed) {
         if (a.body && a.body->anchored) requestWake(*a.body);
         if (b.body && b.body->anchored) requestWake(*b.body);
+    }
+    // A chunk that strikes or is struck hard goes back to its blocks.
+    if (speed > settings.impactSpeed) {
+        if (a.body && a.body->chunk) requestSplit(*a.body->chunk);
+        if (b.body && b.body->chunk) requestSplit(*b.body->chunk);
     }
 }
 
@@ -166,6 +183,10 @@ void Impl::contactEnded(btPersistentManifold& m) {
     if (t == touching.end() || --t->second > 0) return;
     if (endingForGood) {
         touching.erase(t);
+        return;
+    }
+    if (carrying) {
+        carried.insert(key);
         return;
     }
     endedThisStep.insert(key);
@@ -182,6 +203,12 @@ void Impl::endStepPairs() {
         if (t != touching.end() && t->second <= 0) touching.erase(t);
     }
     endedThisStep.clear();
+    for (uint64_t key : carriedOld) {
+        auto t = touching.find(key);
+        if (t != touching.end() && t->second <= 0) touching.erase(t);
+    }
+    carriedOld = std::move(carried);
+    carried.clear();
 }
 
 namespace {

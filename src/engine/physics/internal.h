@@ -50,7 +50,9 @@ struct ColliderState;
 constexpr btScalar kSurfaceFriction = 0.7746f;
 
 // What a Bullet collision object stands for (its user index).
-enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2, kChunkObject = 3 };
+
+struct Chunk;
 
 struct BodyState {
     Impl* world = nullptr;
@@ -73,9 +75,18 @@ struct BodyState {
     bool wakeQueued = false;
     bool moverQueued = false;
     bool changedQueued = false;
-    bool supportQueued = false;         // in Impl::supportChecks
-    btVector3 changedFrom[2];           // bounds before the change that queued it
-    uint64_t group = 0;                 // the last support check's group it was found in
+    bool supportQueued = false;  // in Impl::supportChecks
+    btVector3 changedFrom[2];    // bounds before the change that queued it
+    uint64_t group = 0;          // the last support check's group it was found in
+    // Net motion while awake: the pose it last moved beyond the settle
+    // distance or angle from, how long it has stayed near there, and its net
+    // speeds over that while.
+    btTransform settleFrom;
+    float settledFor = -1;  // below 0: not yet looked at since it woke
+    float netLinear = 0, netAngular = 0;
+    Chunk* chunk = nullptr;             // moves as part of it, out of the Bullet world
+    int chunkSlot = -1;                 // its child in the chunk's compound
+    float looseUntil = 0;               // no chunk takes it in before this (simulated seconds)
     int awakeIndex = -1;                // in Impl::awake
     btDbvtNode* sleeperLeaf = nullptr;  // in Impl::sleeperTree while anchored
     uint64_t serial = 0;                // when it joined the world, from 1
@@ -146,6 +157,29 @@ struct JointState {
     // The reaction when the joint last left the solver: the load its sleeping
     // bodies were left holding.
     btVector3 restForce{0, 0, 0}, restTorque{0, 0, 0};
+};
+
+// A welded group that moves as one rigid body: one compound of its blocks'
+// shapes, mass and inertia from the blocks. Its blocks leave the Bullet world
+// and their joints leave the solver until it splits back into them.
+struct Chunk {
+    Impl* world = nullptr;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> shape;
+    std::vector<BodyState*> members;  // compound child i is members[i]'s collider
+    std::vector<btTransform> local;   // each member's frame in the chunk's
+    btScalar mass = 0;
+    btScalar reach = 0;             // farthest member centre from the chunk's centre of mass
+    std::vector<JointState*> ties;  // joints from its blocks to bodies outside it
+    // How far the bonds' loads may grow from what they carried when it formed
+    // before one nears its limit, and the loads from outside (contacts, ties,
+    // spin) in its first step, as force and as torque about a bond.
+    btScalar forceRoom = 0, torqueRoom = 0;
+    btScalar formedForce = -1, formedTorque = 0;  // below 0: not yet seen
+    btVector3 lastAngular{0, 0, 0};
+    bool splitQueued = false;
+    bool resting = false;  // its blocks sleep when it splits
+    int index = -1;        // in Impl::chunks
 };
 
 struct ContactEvent {

@@ -41,6 +41,7 @@ bool Impl::makeJoint(JointState& j) {
     FixedJoint& f = *j.component;
     BodyState* a = homeOf(*j.object);
     if (!a || !a->inBullet) return false;
+    loosen(*a);
     BodyState* b = nullptr;
     if (Access::hasConnected(f)) {
         RigidBody* cb = f.connectedBody();
@@ -50,6 +51,7 @@ bool Impl::makeJoint(JointState& j) {
         }
         b = Access::state(*cb);
         if (!b || !b->inBullet) return false;
+        loosen(*b);
         if (b == a) {
             log::warning("fixed joint of '" + j.object->name +
                          "' joins its body to itself; ignored");
@@ -57,19 +59,8 @@ bool Impl::makeJoint(JointState& j) {
             return true;
         }
     }
-    btTransform pivot(a->rb->getWorldTransform().getRotation(), bt(j.object->position()));
-    btTransform frameA = a->rb->getWorldTransform().inverse() * pivot;
-    btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
-    btTransform frameB =
-        (b ? b->rb->getWorldTransform() : btTransform::getIdentity()).inverse() * pivot;
-    j.constraint =
-        std::make_unique<WeldConstraint>(*a->rb, rbB, frameA, frameB, settings.jointErp, j);
-    WeldConstraint& c = *j.constraint;
-    j.feedback = btJointFeedback();
-    c.setJointFeedback(&j.feedback);
-    c.enableFeedback(true);
-    a->rb->addConstraintRef(&c);
-    if (b) b->rb->addConstraintRef(&c);
+    weld(j, *a->rb, b ? b->rb.get() : nullptr,
+         btTransform(a->rb->getWorldTransform().getRotation(), bt(j.object->position())));
     a->joints.push_back(&j);
     if (b) b->joints.push_back(&j);
     j.a = a;
@@ -79,28 +70,60 @@ bool Impl::makeJoint(JointState& j) {
     return true;
 }
 
+// The constraint between the two bodies that carry the joint's ends (a
+// block's own, or the chunk it moves in), holding them at `pivot`.
+void Impl::weld(JointState& j, btRigidBody& a, btRigidBody* b, const btTransform& pivot) {
+    weld(j, a, b, pivot, pivot);
+}
+
+// ... with its frame on each side where it is in the world now, so that a
+// joint keeps what it has given.
+void Impl::weld(JointState& j, btRigidBody& a, btRigidBody* b, const btTransform& onA,
+                const btTransform& onB) {
+    btRigidBody& rbB = b ? *b : btTypedConstraint::getFixedBody();
+    btTransform frameA = a.getWorldTransform().inverse() * onA;
+    btTransform frameB = (b ? b->getWorldTransform() : btTransform::getIdentity()).inverse() * onB;
+    j.constraint = std::make_unique<WeldConstraint>(a, rbB, frameA, frameB, settings.jointErp, j);
+    WeldConstraint& c = *j.constraint;
+    j.feedback = btJointFeedback();
+    c.setJointFeedback(&j.feedback);
+    c.enableFeedback(true);
+    a.addConstraintRef(&c);
+    if (b) b->addConstraintRef(&c);
+}
+
+void Impl::unweld(JointState& j) {
+    WeldConstraint& c = *j.constraint;
+    c.getRigidBodyA().removeConstraintRef(&c);
+    if (j.b) c.getRigidBodyB().removeConstraintRef(&c);
+}
+
 void Impl::unmakeJoint(JointState& j) {
     if (!j.constraint) return;
     world.eraseJoint(j);
-    if (j.a) {
-        j.a->rb->removeConstraintRef(j.constraint.get());
-        std::erase(j.a->joints, &j);
-    }
-    if (j.b) {
-        j.b->rb->removeConstraintRef(j.constraint.get());
-        std::erase(j.b->joints, &j);
-    }
+    unweld(j);
+    for (BodyState* end : {j.a, j.b})
+        if (end && end->chunk) std::erase(end->chunk->ties, &j);
+    if (j.a) std::erase(j.a->joints, &j);
+    if (j.b) std::erase(j.b->joints, &j);
     j.constraint.reset();
     j.a = j.b = nullptr;
 }
 
 // In the solver only while one of its bodies is awake: a joint between
 // sleeping bodies costs nothing and holds them as they are.
-void Impl::refreshJoint(JointState& j) {
+void Impl::refreshJoint(JointState& j, bool keepFrames) {
     if (!j.constraint) return;
-    bool want = !settings.sleepingAnchors || j.a->awake() || (j.b && j.b->awake());
+    // A chunk's blocks move; a joint within one chunk is that chunk's to hold.
+    auto moving = [](const BodyState* b) { return b && (b->awake() || b->chunk); };
+    bool inside = j.a->chunk && j.b && j.a->chunk == j.b->chunk;
+    bool want = !settings.sleepingAnchors || (!inside && (moving(j.a) || moving(j.b)));
     if (want) {
         if (j.worldIndex >= 0) return;
+        if (keepFrames) {
+            world.insertJoint(j);
+            return;
+        }
         // Back in the solver: the pose the two slept in is its pose now, so a
         // building keeps the shape it settled in instead of springing back.
         WeldConstraint& c = *j.constraint;

@@ -90,6 +90,7 @@ void Impl::refreshProxy(btCollisionObject& o) {
 }
 
 void Impl::queueReshape(BodyState& b) {
+    loosen(b);
     b.shapeDirty = true;
     queue(reshape, b, b.reshapeQueued);
 }
@@ -165,6 +166,7 @@ void Impl::placeBody(BodyState& b) {
 }
 
 void Impl::unplaceBody(BodyState& b) {
+    loosen(b);
     if (b.inBullet && !b.empty) requestWakeAround(*b.rb, nullptr);
     endingForGood = true;
     for (JointState* j : std::vector<JointState*>(b.joints)) {
@@ -241,6 +243,7 @@ void Impl::colliderChanged(Collider& c, bool replace) {
 void Impl::placeCollider(ColliderState& c) {
     BodyState* home = homeOf(*c.object);
     if (home && !home->placed) home = nullptr;
+    if (home) loosen(*home);
     c.body = home;
     c.layer = c.object->layer;
     c.shapeDirty = false;
@@ -278,6 +281,7 @@ void Impl::placeCollider(ColliderState& c) {
 
 void Impl::unplaceCollider(ColliderState& c) {
     if (!c.placed) return;
+    if (c.body) loosen(*c.body);
     // What rested on the solid may fall now.
     if (c.own && !c.trigger()) {
         requestWakeAround(*c.own, nullptr);
@@ -338,6 +342,8 @@ void Impl::disableJoint(FixedJoint& c) {
     if (!s) return;
     JointState& j = *s;
     s = nullptr;
+    if (j.a) loosen(*j.a);
+    if (j.b) loosen(*j.b);
     if (j.a) requestWake(*j.a);
     if (j.b) requestWake(*j.b);
     unmakeJoint(j);
@@ -349,6 +355,8 @@ void Impl::disableJoint(FixedJoint& c) {
 void Impl::jointChanged(FixedJoint& c) {
     JointState* s = Access::state(c);
     if (!s || s->broken) return;
+    if (s->a) loosen(*s->a);
+    if (s->b) loosen(*s->b);
     unmakeJoint(*s);
     s->dead = false;
     delist(waitingJoints, s->waitingAt);
@@ -427,6 +435,7 @@ void Impl::adoptTree(GameObject& o) {
 }
 
 void Impl::clearAll() {
+    while (!chunks.empty()) splitChunk(*chunks.back());
     endingForGood = true;
     for (auto& j : joints) unmakeJoint(*j);
     for (auto& c : colliders) unplaceCollider(*c);

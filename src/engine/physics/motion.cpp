@@ -21,6 +21,7 @@ int countNonFinite(const btVector3& v) {
 
 void Impl::addAwake(BodyState& b) {
     if (b.awakeIndex >= 0) return;
+    b.settledFor = -1;
     b.awakeIndex = int(awake.size());
     awake.push_back(&b);
 }
@@ -47,6 +48,7 @@ void Impl::followBody(BodyState& b) {
 
 // After the kinematic flag changed.
 void Impl::setMode(BodyState& b) {
+    loosen(b);
     btRigidBody& rb = *b.rb;
     bool wasKinematic = rb.isKinematicObject();
     if (b.dynamic() == !wasKinematic) return;
@@ -83,7 +85,7 @@ void Impl::setMode(BodyState& b) {
 }
 
 void Impl::anchor(BodyState& b) {
-    if (!b.inBullet || !b.dynamic() || b.anchored) return;
+    if (!b.inBullet || !b.dynamic() || b.anchored || loosen(b)) return;
     if (!settings.sleepingAnchors) {
         b.rb->setLinearVelocity(btVector3(0, 0, 0));
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -103,7 +105,7 @@ void Impl::anchor(BodyState& b) {
 
 // A woken sleeper may have been woken because its footing went.
 void Impl::wake(BodyState& b, bool checkSupport) {
-    if (!b.inBullet) return;
+    if (!b.inBullet || loosen(b)) return;
     if (b.anchored) {
         if (checkSupport) queueSupportCheck(b);
         b.anchored = false;
@@ -196,6 +198,8 @@ std::vector<const btCollisionObject*> Impl::objectsNear(const btCollisionObject&
 void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
                            bool neighbours, const btVector3* alsoIn) {
     Side me = sideOf(&o, -1);
+    // A chunk about to be struck hard meets the blow as its blocks.
+    if (neighbours) splitChunksNear(o, nearVolume(o, reach, alsoIn));
     for (BodyState* b : sleepersNear(o, reach, alsoIn)) {
         if (b == self || !b->anchored) continue;
         const btCollisionObject* other = b->rb.get();
@@ -219,6 +223,7 @@ void Impl::wakeWithNeighbours(BodyState& b) {
 }
 
 void Impl::teleport(BodyState& b) {
+    loosen(b);
     markChanged(b);
     btRigidBody& rb = *b.rb;
     btTransform t = poseOf(*b.object);
@@ -245,6 +250,7 @@ void Impl::teleport(BodyState& b) {
 void Impl::syncLayers() {
     for (auto& bp : bodies)
         if (bp->inBullet && bp->object->layer != bp->layer) {
+            loosen(*bp);
             bp->layer = bp->object->layer;
             refreshProxy(*bp->rb);
         }
@@ -319,6 +325,7 @@ void Impl::applyVelocityChanges(float dt) {
         b->force = b->impulse = b->deltaV = b->accel = btVector3(0, 0, 0);
         b->torque = b->angularImpulse = b->deltaW = b->angularAccel = btVector3(0, 0, 0);
     }
+    chunkVelocityChanges(dt);
 }
 
 // A moving body wakes the sleeping bodies it may reach in this step, so that
@@ -338,12 +345,25 @@ void Impl::wakeNearMovers(float dt) {
         btVector3 lo, hi;
         rb.getAabb(lo, hi);
         btScalar radius = (hi - lo).length() * 0.5f;
-        // Only a body that counts as moving for sleep wakes others.
+        // Only a body that counts as moving for sleep wakes others; one that
+        // has stayed where it was a while moves by its net motion.
         btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
+        if (b.settledFor > 0) {
+            lin = std::min(lin, btScalar(b.netLinear));
+            ang = std::min(ang, btScalar(b.netAngular));
+        }
         if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
         btScalar speed = lin + ang * radius;
         if (speed <= settings.wakeSpeed) continue;
         wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b, speed > settings.impactSpeed);
+    }
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        btRigidBody& rb = *chunks[i]->rb;
+        btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
+        if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
+        btScalar speed = lin + ang * chunks[i]->reach;
+        if (speed > settings.wakeSpeed)
+            wakeOverlapping(rb, float(speed * dt + kWakeMargin), nullptr, false);
     }
     // A kinematic body passes through sleepers, so any move wakes what it reaches.
     for (BodyState* b : movers) {
@@ -393,6 +413,7 @@ void Impl::writeBack() {
     // Nothing else moves while we write, so these changes need no look.
     bool current = GameObject::transformChanges() == posesSeen;
     for (BodyState* b : awake) put(*b);
+    writeBackChunks();
     for (BodyState* b : movers) {
         b->moverQueued = false;
         b->hasTargetPosition = b->hasTargetRotation = false;
@@ -400,6 +421,32 @@ void Impl::writeBack() {
     }
     movers.clear();
     if (current) posesSeen = GameObject::transformChanges();
+}
+
+// How long the body has stayed within the settle distance and angle of
+// where it was, after this step.
+float Impl::followNetMotion(BodyState& b) {
+    if (!(settings.settleDistance > 0 && settings.settleAngle > 0)) return -1;
+    const btTransform& now = b.rb->getWorldTransform();
+    if (b.settledFor < 0) {
+        b.settleFrom = now;
+        b.settledFor = 0;
+        b.netLinear = float(b.rb->getLinearVelocity().length());
+        b.netAngular = float(b.rb->getAngularVelocity().length());
+        return 0;
+    }
+    const float moved = float((now.getOrigin() - b.settleFrom.getOrigin()).length());
+    const float turned = float(now.getRotation().angleShortestPath(b.settleFrom.getRotation()));
+    const float over = b.settledFor + stepDt;
+    b.netLinear = moved / over;
+    b.netAngular = turned / over;
+    if (moved > settings.settleDistance || turned > settings.settleAngle) {
+        b.settleFrom = now;
+        b.settledFor = 0;
+    } else {
+        b.settledFor = over;
+    }
+    return b.settledFor;
 }
 
 // Bodies welded together fall asleep together once all of them have been
@@ -410,6 +457,39 @@ void Impl::writeBack() {
 void Impl::anchorSleepers() {
     if (!settings.sleepingAnchors) return;
     const size_t n = awake.size();
+    if (settings.restlessReach > 0) {
+        // A body still moving keeps awake only the welded bodies within a few
+        // joints of it: one block swinging on its last weld does not hold a
+        // whole settled wreck awake.
+        std::vector<char> keep(n, 0);
+        std::vector<std::pair<BodyState*, int>> front;
+        for (size_t i = 0; i < n; ++i) {
+            const btRigidBody& rb = *awake[i]->rb;
+            bool slow = rb.getActivationState() == ISLAND_SLEEPING ||
+                        rb.getDeactivationTime() > settings.sleepTime ||
+                        followNetMotion(*awake[i]) >= settings.sleepTime;
+            if (!slow) {
+                keep[i] = 1;
+                front.push_back({awake[i], 0});
+            }
+        }
+        for (size_t k = 0; k < front.size(); ++k) {
+            auto [b, hops] = front[k];
+            if (hops == settings.restlessReach) continue;
+            for (JointState* j : b->joints) {
+                BodyState* other = j->a == b ? j->b : j->a;
+                if (other && other->awake() && !keep[size_t(other->awakeIndex)]) {
+                    keep[size_t(other->awakeIndex)] = 1;
+                    front.push_back({other, hops + 1});
+                }
+            }
+        }
+        std::vector<BodyState*> sleepers;
+        for (size_t i = 0; i < n; ++i)
+            if (!keep[i]) sleepers.push_back(awake[i]);
+        for (BodyState* b : sleepers) anchor(*b);
+        return;
+    }
     std::vector<int> root(n);
     for (size_t i = 0; i < n; ++i) root[i] = int(i);
     auto find = [&](int i) {
@@ -425,7 +505,8 @@ void Impl::anchorSleepers() {
     for (size_t i = 0; i < n; ++i) {
         const btRigidBody& rb = *awake[i]->rb;
         bool slow = rb.getActivationState() == ISLAND_SLEEPING ||
-                    rb.getDeactivationTime() > settings.sleepTime;
+                    rb.getDeactivationTime() > settings.sleepTime ||
+                    followNetMotion(*awake[i]) >= settings.sleepTime;
         if (!slow) restless[size_t(find(int(i)))] = 1;
     }
     std::vector<BodyState*> sleepers;

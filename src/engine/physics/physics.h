@@ -238,6 +238,15 @@ struct PhysicsSettings {
     float sleepLinearSpeed = 0.5f;   // m/s
     float sleepAngularSpeed = 0.5f;  // rad/s
     float sleepTime = 0.5f;
+    // ... or, with these above 0, that stays within them of where it was for
+    // sleepTime seconds: a thin pane jittering against its welds goes nowhere
+    // and sleeps, and while it jitters it does not count as moving for the
+    // bodies near it.
+    float settleDistance = 0.05f;  // m
+    float settleAngle = 0.05f;     // rad
+    // A body still moving keeps the bodies within this many joints of it
+    // awake (0: its whole welded group, which then falls asleep together).
+    int restlessReach = 8;
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
     // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
     bool sleepingAnchors = true;
@@ -251,6 +260,15 @@ struct PhysicsSettings {
     // Contacts between two bodies that both still hold a joint are left to
     // the solver only beyond this depth (0: always); their begin events stay.
     float weldedContactSlop = 0;
+    // A welded group of at least this many awake blocks that moves as one
+    // piece, with every joint's load below chunkFormLoad of its limits, is
+    // simulated as one body (0: never). It splits back into its blocks and
+    // their joints when the load its contacts and motion could put on a joint
+    // comes within chunkSplitLoad of a limit, when it strikes something
+    // faster than impactSpeed, or when code changes one of its blocks.
+    int chunkMinBlocks = 0;
+    float chunkFormLoad = 0.3f;
+    float chunkSplitLoad = 0.8f;
 };
 
 struct PhysicsStats {
@@ -260,6 +278,8 @@ struct PhysicsStats {
     int joints = 0;        // intact, in the simulation
     int solvedJoints = 0;  // of those, the ones near awake bodies
     int manifolds = 0;
+    int chunks = 0;         // welded groups moving as one body
+    int chunkedBodies = 0;  // the bodies in them
     long long jointsBroken = 0;
     long long contactsBegun = 0;
     long long nonFinite = 0;  // NaN or infinite values the steps wrote back to the objects

@@ -14,6 +14,10 @@ bool inMask(int layer, LayerMask mask) { return (mask & layerBit(layer)) != 0; }
 bool mayMatch(const btCollisionObject* o, LayerMask mask) {
     if (o->getUserIndex() == kColliderObject)
         return inMask(static_cast<const ColliderState*>(o->getUserPointer())->object->layer, mask);
+    if (o->getUserIndex() == kChunkObject) {
+        for (const BodyState* b : static_cast<const Chunk*>(o->getUserPointer())->members)
+            if (inMask(b->solids[0]->object->layer, mask)) return true;
+    }
     if (o->getUserIndex() == kBodyObject) {
         for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->solids)
             if (inMask(c->object->layer, mask)) return true;

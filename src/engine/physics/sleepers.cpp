@@ -38,9 +38,21 @@ void Impl::unindexSleeper(BodyState& b) {
     b.sleeperLeaf = nullptr;
 }
 
-// Sleepers whose bounds come within `reach` of the object's (grown to take in
-// `alsoIn`), oldest first, so that what wakes first does not hang on the
-// tree's shape.
+// The object's bounds (grown to take in `alsoIn`) and `reach` around them.
+btDbvtVolume Impl::nearVolume(const btCollisionObject& o, btScalar reach,
+                              const btVector3* alsoIn) const {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    if (alsoIn) {
+        lo.setMin(alsoIn[0]);
+        hi.setMax(alsoIn[1]);
+    }
+    const btVector3 r(reach, reach, reach);
+    return btDbvtVolume::FromMM(lo - r, hi + r);
+}
+
+// Sleepers whose broadphase volume meets the object's near volume, oldest
+// first, so that what wakes first does not hang on the tree's shape.
 std::vector<BodyState*> Impl::sleepersNear(const btCollisionObject& o, btScalar reach,
                                            const btVector3* alsoIn) {
     struct Collect : btDbvt::ICollide {
@@ -52,18 +64,31 @@ std::vector<BodyState*> Impl::sleepersNear(const btCollisionObject& o, btScalar 
         }
     } collect;
     if (!sleeperTree.m_root) return {};
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    if (alsoIn) {
-        lo.setMin(alsoIn[0]);
-        hi.setMax(alsoIn[1]);
-    }
-    const btVector3 r(reach, reach, reach);
-    collect.query = btDbvtVolume::FromMM(lo - r, hi + r);
+    collect.query = nearVolume(o, reach, alsoIn);
     sleeperTree.collideTV(sleeperTree.m_root, collect.query, collect);
     std::sort(collect.found.begin(), collect.found.end(),
               [](const BodyState* a, const BodyState* b) { return a->serial < b->serial; });
     return std::move(collect.found);
+}
+
+// A chunk closing fast on the object within `near` splits, so that the blow
+// meets its blocks.
+void Impl::splitChunksNear(const btCollisionObject& o, const btDbvtVolume& near) {
+    if (chunks.empty()) return;
+    const Side me = sideOf(&o, -1);
+    const btRigidBody* mover = btRigidBody::upcast(&o);
+    const btVector3 v = mover ? mover->getLinearVelocity() : btVector3(0, 0, 0);
+    std::vector<Chunk*> close;
+    for (auto& c : chunks) {
+        const auto* p = static_cast<const btDbvtProxy*>(c->rb->getBroadphaseHandle());
+        if (c->rb.get() != &o && p && Intersect(p->leaf->volume, near)) close.push_back(c.get());
+    }
+    for (Chunk* c : close) {
+        btScalar closing = (v - c->rb->getLinearVelocity()).length() +
+                           c->rb->getAngularVelocity().length() * c->reach;
+        if (closing > settings.impactSpeed && interacts(me, sideOf(c->rb.get(), -1)))
+            splitChunk(*c);
+    }
 }
 
 }  // namespace bf

@@ -115,7 +115,7 @@ bool contactNow(Impl& w, btCollisionObject& self, btCollisionObject& other, cons
 // Whether the body touches a solid it collides with that `accept` takes.
 template <class Accept>
 bool touches(Impl& w, BodyState& b, const btVector3* up, Accept accept) {
-    if (!b.inBullet || b.empty) return false;
+    if (!b.inBullet || b.empty || b.chunk) return false;
     btRigidBody& rb = *b.rb;
     const Side me = w.sideOf(&rb, -1);
     for (const btCollisionObject* o : w.objectsNear(rb, kTouchGap)) {

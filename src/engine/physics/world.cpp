@@ -32,9 +32,11 @@ void PhysicsWorld::Impl::step(float dt) {
     syncLayers();
     gDeactivationTime = settings.sleepTime;
     stepDt = dt;
+    simTime += dt;
     processWakeRequests();
     applyVelocityChanges(dt);
     wakeNearMovers(dt);
+    splitBeforeStrikes(dt);
     for (BodyState* b : movers) b->moveFrom = b->rb->getWorldTransform();
     const int n = settings.substeps;
     const btScalar h = dt / btScalar(n);
@@ -46,10 +48,13 @@ void PhysicsWorld::Impl::step(float dt) {
                 *fb = btJointFeedback();
         world.stepSimulation(h, 0, h);
         checkJoints();
+        checkChunks(float(h));
     }
     stepping = false;
     writeBack();
+    processSplitRequests();
     anchorSleepers();
+    formChunks();
     processWakeRequests();
     endStepPairs();
     lastStepMs =
@@ -69,6 +74,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     if (impl_->matrix[a][b] == collide) return;
     impl_->matrix[a][b] = impl_->matrix[b][a] = collide;
     // Pairs left out before may meet now.
+    while (!impl_->chunks.empty()) impl_->splitChunk(*impl_->chunks.back());
     for (auto& bs : impl_->bodies)
         if (bs->inBullet) impl_->refreshProxy(*bs->rb);
     for (auto& c : impl_->colliders)
@@ -87,7 +93,9 @@ PhysicsStats PhysicsWorld::stats() const {
     PhysicsStats s;
     for (auto& b : w.bodies)
         if (b->inBullet) ++s.bodies;
-    s.awakeBodies = int(w.awake.size());
+    s.chunks = int(w.chunks.size());
+    for (auto& c : w.chunks) s.chunkedBodies += int(c->members.size());
+    s.awakeBodies = int(w.awake.size()) + s.chunkedBodies;
     for (auto& c : w.colliders)
         if (c->placed) ++s.colliders;
     for (auto& j : w.joints)

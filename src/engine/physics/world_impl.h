@@ -59,8 +59,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyState>> bodies;
     std::vector<std::unique_ptr<detail::ColliderState>> colliders;
     std::vector<std::unique_ptr<detail::JointState>> joints;
-    std::vector<detail::BodyState*> awake;  // dynamic, placed, not anchored
-    btDbvt sleeperTree;                     // the anchored bodies' bounds
+    std::vector<detail::BodyState*> awake;  // dynamic, placed, not anchored, not in a chunk
+    std::vector<std::unique_ptr<detail::Chunk>> chunks;
+    std::vector<detail::Chunk*> splitRequests;
+    float simTime = 0;   // simulated seconds
+    btDbvt sleeperTree;  // the anchored bodies' bounds
     uint64_t nextBodySerial = 1;
     std::vector<detail::BodyState*> pendingBodies;
     std::vector<detail::BodyState*> reshape;
@@ -87,6 +90,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const btPersistentManifold*, uint64_t> manifoldPairs;
     std::unordered_map<uint64_t, int> touching;
     std::unordered_set<uint64_t> endedThisStep;
+    // Pairs whose contacts ended because a chunk formed or split: the same
+    // pair touching again within the next step begins nothing.
+    std::unordered_set<uint64_t> carried, carriedOld;
+    bool carrying = false;
     std::vector<detail::ContactEvent> contactEvents;
     std::vector<detail::TriggerEvent> triggerEvents;
     std::vector<detail::BreakEvent> breakEvents;
@@ -147,6 +154,7 @@ struct PhysicsWorld::Impl {
     void moveKinematic(float fraction);
     void writeBack();
     void anchorSleepers();
+    float followNetMotion(detail::BodyState& b);
     void processWakeRequests();
     void followBody(detail::BodyState& b);
     void addAwake(detail::BodyState& b);
@@ -157,6 +165,9 @@ struct PhysicsWorld::Impl {
     void unindexSleeper(detail::BodyState& b);
     std::vector<detail::BodyState*> sleepersNear(const btCollisionObject& o, btScalar reach,
                                                  const btVector3* alsoIn = nullptr);
+    btDbvtVolume nearVolume(const btCollisionObject& o, btScalar reach,
+                            const btVector3* alsoIn) const;
+    void splitChunksNear(const btCollisionObject& o, const btDbvtVolume& near);
 
     // Support (support.cpp).
     void queueSupportCheck(detail::BodyState& b);
@@ -168,11 +179,34 @@ struct PhysicsWorld::Impl {
 
     // Joints (joints.cpp).
     bool makeJoint(detail::JointState& j);
+    void weld(detail::JointState& j, btRigidBody& a, btRigidBody* b, const btTransform& pivot);
+    void weld(detail::JointState& j, btRigidBody& a, btRigidBody* b, const btTransform& onA,
+              const btTransform& onB);
+    void unweld(detail::JointState& j);
     void unmakeJoint(detail::JointState& j);
-    void refreshJoint(detail::JointState& j);
+    // Out of the solver while its bodies sleep or move as one chunk; back
+    // in, at the pose they hold then (or, keeping its frames, at the one it
+    // was made in).
+    void refreshJoint(detail::JointState& j, bool keepFrames = false);
     void refreshJoints(detail::BodyState& b);
     void checkJoints();
     void breakJoint(detail::JointState& j, float force);
+
+    // Chunks (chunks.cpp).
+    void formChunks();
+    void makeChunk(const std::vector<detail::BodyState*>& members,
+                   const std::vector<detail::JointState*>& bonds);
+    void retie(detail::JointState& j);
+    void splitChunk(detail::Chunk& c);
+    void requestSplit(detail::Chunk& c);
+    void processSplitRequests();
+    // Out of its chunk, if in one; true while it must wait for the step's end.
+    bool loosen(detail::BodyState& b);
+    void splitBeforeStrikes(float dt);
+    void checkChunks(float dt);
+    void chunkVelocityChanges(float dt);
+    void writeBackChunks();
+    btVector3 velocityOf(const detail::BodyState& b) const;
 
     // Contacts (contacts.cpp).
     detail::Side sideOf(const btCollisionObject* o, int childIndex) const;

@@ -107,21 +107,31 @@ TEST(Cli, MenuShowcaseReportsItsShots) {
 }
 
 // Level, menu and level again in one process: each cycle bombards a fresh copy of the level and
-// ends with its line; the summary comes last.
+// ends with its line; the summary comes last. Every level start here is an ad break, whose ad
+// the runner closes as a player would, so the shots go on.
 TEST(Cli, CyclesPlayTheLevelAndTheMenuInTurnWithALineEach) {
     bf::test::TempDir dir;
-    auto r = run(game(dir, std::string(kAnswered) + "--headless --seed 7 --level 1 --shots 2 --menu 6 --cycles 2 2>/dev/null"));
+    bf::platform::setDataDirectoryOverride(dir.path());
+    bf::GameData player;
+    player.AgeCheck = player.GDPRCheck = false;
+    player.GDPRConsentValue = true;
+    player.UserAge = 30;
+    player.TestLlv = -1;      // below every count: each level start shows an ad
+    player.OldVersion = 1e3;  // no upgrade step, which would set the threshold back
+    bf::GameData::Save(player);
+    bf::platform::setDataDirectoryOverride({});
+    auto r = run(game(dir, "--headless --seed 7 --level 1 --shots 2 --menu 6 --cycles 3 2>/dev/null"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(r.out.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 3u) << r.out;
+    ASSERT_EQ(lines.size(), 4u) << r.out;
     auto number = [](const std::string& line, const char* key) {
         auto at = line.find(std::string("\"") + key + "\":");
         return at == std::string::npos ? -1.0 : std::stod(line.substr(at + std::string(key).size() + 3));
     };
     const auto levels = bf::loadLevelCatalogue(std::string(BRICKFALL_ASSETS_DIR) + "/levels.json");
-    for (int cycle = 1; cycle <= 2; ++cycle) {
+    for (int cycle = 1; cycle <= 3; ++cycle) {
         const std::string& line = lines[size_t(cycle - 1)];
         EXPECT_EQ(number(line, "cycle"), cycle) << line;
         EXPECT_GE(number(line, "shots"), 1) << line;
@@ -130,8 +140,8 @@ TEST(Cli, CyclesPlayTheLevelAndTheMenuInTurnWithALineEach) {
         EXPECT_EQ(number(line, "non_finite"), 0) << line;
         EXPECT_GT(number(line, "rss_kb"), 1000) << line;
     }
-    EXPECT_EQ(number(lines[2], "cycles"), 2) << lines[2];
-    EXPECT_NE(lines[2].find("\"screen\":\"menu\""), std::string::npos) << lines[2];
+    EXPECT_EQ(number(lines[3], "cycles"), 3) << lines[3];
+    EXPECT_NE(lines[3].find("\"screen\":\"menu\""), std::string::npos) << lines[3];
 }
 
 TEST(Cli, UnknownLevelIsOneClearLine) {

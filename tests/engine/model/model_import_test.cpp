@@ -1,6 +1,7 @@
 #include "engine/model/model_import.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -261,7 +262,7 @@ TEST(ModelImport, BadModelsAreRefusedWithAReason) {
     }
     EXPECT_THROW(loadModel("/nonexistent/house.glb"), ModelError);
     // Files that would read forever, or far more than a model needs, are not read.
-    auto huge = std::filesystem::temp_directory_path() / "bf_model_import_huge.glb";
+    auto huge = std::filesystem::temp_directory_path() / ("bf_model_import_huge_" + std::to_string(getpid()) + ".glb");
     std::ofstream(huge).close();
     std::filesystem::resize_file(huge, kMaxModelBytes + 1);  // sparse: costs no disk
     for (const std::string& path : {std::string("/dev/zero"), huge.string()}) {
@@ -278,7 +279,7 @@ TEST(ModelImport, BadModelsAreRefusedWithAReason) {
 
 TEST(ModelImport, ExternalBuffersOnlyFromTheModelsOwnFolder) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "bf_model_buffers";
+    fs::path dir = fs::temp_directory_path() / ("bf_model_buffers_" + std::to_string(getpid()));
     fs::create_directories(dir / "models");
     ModelMaker mk;
     mk.node("n", 0);

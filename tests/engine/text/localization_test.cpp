@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,9 @@ struct TempDir {
     fs::path path;
     TempDir() {
         auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (std::string("bf_text_") + info->test_suite_name() + "_" + info->name());
+        // The pid too: other builds of the suite may run the same test at the same time.
+        path = fs::temp_directory_path() / (std::string("bf_text_") + info->test_suite_name() + "_" +
+                                            info->name() + "_" + std::to_string(getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -1,0 +1,111 @@
+// Sleeping on net motion: a body that shakes in place goes nowhere, so it
+// may sleep although it is never slow; one that travels does not.
+#include "physics_scene.h"
+
+namespace bf::test {
+namespace {
+
+// Flips the body's velocity every step: it moves 4 cm and back.
+class Shaker : public Behaviour<Shaker> {
+public:
+    Vec3 along{2, 0, 0};
+    bool back = false;
+    void onFixedUpdate() override {
+        gameObject().get<RigidBody>()->setVelocity(back ? -along : along);
+        back = !back;
+    }
+};
+
+bool sleepsWithin(PhysicsScene& t, RigidBody& rb, float seconds) {
+    for (int i = 0; i < int(seconds / 0.02f); ++i) {
+        t.step();
+        if (rb.isSleeping()) return true;
+    }
+    return false;
+}
+
+struct Case {
+    const char* name;
+    float settleDistance, settleAngle;
+    Vec3 shake;
+    bool sleeps;
+};
+
+class SettleTest : public PhysicsScene, public ::testing::WithParamInterface<Case> {
+public:
+    SettleTest() : PhysicsScene(settings(GetParam())) {}
+    static PhysicsSettings settings(const Case& c) {
+        PhysicsSettings s;
+        s.settleDistance = c.settleDistance;
+        s.settleAngle = c.settleAngle;
+        return s;
+    }
+};
+
+TEST_P(SettleTest, ABodyShakingInPlaceSleepsOnlyByItsNetMotion) {
+    const Case& c = GetParam();
+    GameObject& o = box({0, 5, 0});
+    RigidBody& rb = body(o);
+    rb.setUseGravity(false);
+    o.add<Shaker>().along = c.shake;
+    EXPECT_EQ(sleepsWithin(*this, rb, 2), c.sleeps) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SettleTest,
+    ::testing::Values(Case{"instantaneous speed only", 0, 0, {2, 0, 0}, false},
+                      Case{"within the settle distance", 0.05f, 0.05f, {2, 0, 0}, true},
+                      Case{"beyond the settle distance", 0.05f, 0.05f, {4, 0, 0}, false}),
+    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// Moved by code 10 cm to and fro every step: never settled.
+class Jolter : public Behaviour<Jolter> {
+public:
+    Vec3 home;
+    bool back = false;
+    void onFixedUpdate() override {
+        gameObject().setPosition(home + Vec3{back ? -0.05f : 0.05f, 0, 0});
+        back = !back;
+    }
+};
+
+// A chain of blocks welded end to end on the ground, its first block jolted.
+struct Reach {
+    int restlessReach;
+    bool farEndSleeps;
+};
+
+class RestlessReachTest : public PhysicsScene, public ::testing::WithParamInterface<Reach> {
+public:
+    RestlessReachTest() : PhysicsScene(settings(GetParam())) {}
+    static PhysicsSettings settings(const Reach& r) {
+        PhysicsSettings s;
+        s.restlessReach = r.restlessReach;
+        return s;
+    }
+};
+
+TEST_P(RestlessReachTest, AShakingBlockKeepsOnlyItsNearNeighboursAwake) {
+    ground();
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 20; ++i) chain.push_back(&box({float(i), 0.25f, 0}, {1, 0.5f, 1}, 100));
+    for (int i = 0; i + 1 < 20; ++i) chain[size_t(i)]->add<FixedJoint>().setConnectedBody(&body(*chain[size_t(i) + 1]));
+    chain[0]->add<Jolter>().home = chain[0]->position();
+    seconds(3);
+    EXPECT_FALSE(body(*chain[0]).isSleeping());
+    EXPECT_FALSE(body(*chain[1]).isSleeping());
+    EXPECT_EQ(body(*chain.back()).isSleeping(), GetParam().farEndSleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RestlessReachTest,
+                         ::testing::Values(Reach{0, false}, Reach{8, true}),
+                         [](const auto& info) { return "reach" + std::to_string(info.param.restlessReach); });
+
+}  // namespace
+}  // namespace bf::test
