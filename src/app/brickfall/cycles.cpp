@@ -48,7 +48,8 @@ std::optional<Vec2> adCloseButton(Scene& scene, Vec2 screen) {
 
 int runCycles(const Options& options) {
     Scene scene;
-    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
+    const Vec2 screen{float(options.width), float(options.height)};
+    ScriptedInput& script = useScriptedInput(scene, screen);
     GameSession* session = buildHeadlessScene(scene, options);
     if (!session) return 1;
     MainScene& main = session->main;
@@ -57,11 +58,10 @@ int runCycles(const Options& options) {
     ShotController* shot = main.shot.get();
     const MenuActions* showcase = main.menu.showcase.get();
     long long frames = 0;
-    const Vec2 screen{float(options.width), float(options.height)};
     auto frame = [&] {
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
-        // Every tenth level start is an ad break; a player closes its ad and plays on.
+        // Now and then an ad break shows a full-screen ad; a player closes it and plays on.
         if (auto close = adCloseButton(scene, screen)) {
             script.down(0, *close);
             scene.frame(kHeadlessFrameSeconds);
