@@ -1,5 +1,7 @@
 #include "app/brickfall/cycles.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +35,22 @@ long long residentKilobytes() {
     long long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct MemorySample {
+    long long residentKb;  // after the allocator gave back what it no longer uses
+    long long heapKb;      // handed out by the allocator and not freed
+    long long peakKb;      // the most the process ever held
+};
+
+// The allocator keeps freed pages for later, so resident memory follows the largest collapse
+// seen so far; given back first, it follows what the game holds, which is what a leak grows.
+MemorySample sampleMemory() {
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {residentKilobytes(), static_cast<long long>((heap.uordblks + heap.hblkhd) / 1024), usage.ru_maxrss};
 }
 
 // Where the full-screen ad of an ad break shows its close button, once it does.
@@ -112,7 +130,10 @@ int runCycles(const Options& options) {
         line.set("blocks_standing", standing);
         line.set("showcase_shots", showcaseShots);
         line.set("non_finite", stats.nonFiniteFound(scene));
-        line.set("rss_kb", residentKilobytes());
+        const MemorySample memory = sampleMemory();
+        line.set("rss_kb", memory.residentKb);
+        line.set("heap_kb", memory.heapKb);
+        line.set("rss_peak_kb", memory.peakKb);
         std::printf("%s\n", line.json().c_str());
         std::fflush(stdout);
     }
@@ -126,7 +147,10 @@ int runCycles(const Options& options) {
     summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
     summary.set("step_ms_max", stats.stepMsMax);
     summary.set("non_finite", stats.nonFiniteFound(scene));
-    summary.set("rss_kb", residentKilobytes());
+    const MemorySample memory = sampleMemory();
+    summary.set("rss_kb", memory.residentKb);
+    summary.set("heap_kb", memory.heapKb);
+    summary.set("rss_peak_kb", memory.peakKb);
     return endRun(summary);
 }
 
