@@ -1,9 +1,9 @@
 // The shipped tower (2,070 blocks) as the game runs it headless: the level
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
-// step of the settled pile: the 10 s after the first 30. The ...Plain runs
-// sleep as the game did before, for comparison: on speed alone, a welded
-// group only as a whole.
+// step of the settled pile: the 10 s after the first 30. The ...Settling
+// runs also let bodies sleep on their net motion, and a moving body keep
+// only the welded bodies near it awake.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,11 +46,11 @@ struct TowerRun {
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
 
-    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool plain) {
-        if (plain) {
+    TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
+        if (settling) {
             PhysicsSettings physics;
-            physics.settleDistance = physics.settleAngle = 0;
-            physics.restlessReach = 0;
+            physics.settleDistance = physics.settleAngle = 0.05f;
+            physics.restlessReach = 8;
             scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
         }
         Options o;
@@ -88,7 +88,7 @@ struct Quiet {
     }
 };
 
-void towerCollapse(benchmark::State& state, bool plain) {
+void towerCollapse(benchmark::State& state, bool settling) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -96,7 +96,7 @@ void towerCollapse(benchmark::State& state, bool plain) {
     long long broken = 0, fragmented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -115,11 +115,11 @@ void towerCollapse(benchmark::State& state, bool plain) {
     state.counters["blocks_fragmented"] = double(fragmented);
 }
 void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
-void BM_TowerCollapsePlain(benchmark::State& state) { towerCollapse(state, true); }
+void BM_TowerCollapseSettling(benchmark::State& state) { towerCollapse(state, true); }
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerCollapsePlain)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerCollapseSettling)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void towerSettledPile(benchmark::State& state, bool plain) {
+void towerSettledPile(benchmark::State& state, bool settling) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -127,7 +127,7 @@ void towerSettledPile(benchmark::State& state, bool plain) {
     long long steps = 0, awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, plain);
+        auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -144,8 +144,8 @@ void towerSettledPile(benchmark::State& state, bool plain) {
     state.counters["awake_bodies"] = double(awake);
 }
 void BM_TowerSettledPile(benchmark::State& state) { towerSettledPile(state, false); }
-void BM_TowerSettledPilePlain(benchmark::State& state) { towerSettledPile(state, true); }
+void BM_TowerSettledPileSettling(benchmark::State& state) { towerSettledPile(state, true); }
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerSettledPilePlain)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSettledPileSettling)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -241,12 +241,14 @@ struct PhysicsSettings {
     // ... or, with these above 0, that stays within them of where it was for
     // sleepTime seconds: a thin pane jittering against its welds goes nowhere
     // and sleeps, and while it jitters it does not count as moving for the
-    // bodies near it.
-    float settleDistance = 0.05f;  // m
-    float settleAngle = 0.05f;     // rad
+    // bodies near it. Off: a wreck whose joints are giving way slowly may
+    // then fall asleep before it comes down.
+    float settleDistance = 0;  // m
+    float settleAngle = 0;     // rad
     // A body still moving keeps the bodies within this many joints of it
     // awake (0: its whole welded group, which then falls asleep together).
-    int restlessReach = 8;
+    // Off, for the same reason.
+    int restlessReach = 0;
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
     // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
     bool sleepingAnchors = true;
