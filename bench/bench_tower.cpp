@@ -29,7 +29,6 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
-constexpr int kFramesPerSecond = 60;
 
 int towerLevel() {
     const auto levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
@@ -66,8 +65,11 @@ struct TowerRun {
         }
         stats = &scene.setService(std::make_unique<RunStats>());
     }
+    // Game seconds, as the headless runner counts them: a slow-motion zone
+    // stretches them over more frames.
     void seconds(double s) {
-        for (long i = 0; i < long(s * kFramesPerSecond); ++i) {
+        const double end = scene.time().time + s;
+        while (scene.time().time + 1e-9 < end) {
             shots.beforeFrame(scene, input, session->main);
             scene.frame(kHeadlessFrameSeconds);
         }
