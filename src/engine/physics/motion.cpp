@@ -427,6 +427,7 @@ void Impl::writeBack() {
 // where it was, after this step.
 float Impl::followNetMotion(BodyState& b) {
     if (!(settings.settleDistance > 0 && settings.settleAngle > 0)) return -1;
+    if (!settings.settleWelded && !b.joints.empty()) return -1;
     const btTransform& now = b.rb->getWorldTransform();
     if (b.settledFor < 0) {
         b.settleFrom = now;
