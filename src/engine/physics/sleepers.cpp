@@ -60,7 +60,9 @@ std::vector<BodyState*> Impl::sleepersNear(const btCollisionObject& o, btScalar 
         std::vector<BodyState*> found;
         void Process(const btDbvtNode* leaf) override {
             auto* b = static_cast<BodyState*>(leaf->data);
-            if (Intersect(broadphaseVolume(*b), query)) found.push_back(b);
+            // A sleeper taken out of the broadphase (into a chunk, say) is not there to find.
+            if (b->rb->getBroadphaseHandle() && Intersect(broadphaseVolume(*b), query))
+                found.push_back(b);
         }
     } collect;
     if (!sleeperTree.m_root) return {};
