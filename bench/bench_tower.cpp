@@ -2,8 +2,8 @@
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
 // step of the settled pile: the 10 s after the first 30. The ...Settling
-// runs also let bodies sleep on their net motion, and a moving body keep
-// only the welded bodies near it awake.
+// runs also let welded bodies sleep on their net motion, and a moving body
+// keep only the welded bodies near it awake.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,7 +29,6 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
-constexpr int kFramesPerSecond = 60;
 
 int towerLevel() {
     const auto levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
@@ -49,7 +48,7 @@ struct TowerRun {
     TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
         if (settling) {
             PhysicsSettings physics;
-            physics.settleDistance = physics.settleAngle = 0.05f;
+            physics.settleWelded = true;
             physics.restlessReach = 8;
             scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
         }
@@ -66,8 +65,11 @@ struct TowerRun {
         }
         stats = &scene.setService(std::make_unique<RunStats>());
     }
+    // Game seconds, as the headless runner counts them: a slow-motion zone
+    // stretches them over more frames.
     void seconds(double s) {
-        for (long i = 0; i < long(s * kFramesPerSecond); ++i) {
+        const double end = scene.time().time + s;
+        while (scene.time().time + 1e-9 < end) {
             shots.beforeFrame(scene, input, session->main);
             scene.frame(kHeadlessFrameSeconds);
         }

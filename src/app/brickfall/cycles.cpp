@@ -1,5 +1,7 @@
 #include "app/brickfall/cycles.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +37,22 @@ long long residentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+struct MemorySample {
+    long long residentKb;  // after the allocator gave back what it no longer uses
+    long long heapKb;      // handed out by the allocator and not freed
+    long long peakKb;      // the most the process ever held
+};
+
+// The allocator keeps freed pages for later, so resident memory follows the largest collapse
+// seen so far; given back first, it follows what the game holds, which is what a leak grows.
+MemorySample sampleMemory() {
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {residentKilobytes(), static_cast<long long>((heap.uordblks + heap.hblkhd) / 1024), usage.ru_maxrss};
+}
+
 // Where the full-screen ad of an ad break shows its close button, once it does.
 std::optional<Vec2> adCloseButton(Scene& scene, Vec2 screen) {
     const auto* network = dynamic_cast<const ads::SimulatedAdNetwork*>(scene.service<ads::AdNetwork>());
@@ -48,7 +66,8 @@ std::optional<Vec2> adCloseButton(Scene& scene, Vec2 screen) {
 
 int runCycles(const Options& options) {
     Scene scene;
-    ScriptedInput& script = useScriptedInput(scene, {float(options.width), float(options.height)});
+    const Vec2 screen{float(options.width), float(options.height)};
+    ScriptedInput& script = useScriptedInput(scene, screen);
     GameSession* session = buildHeadlessScene(scene, options);
     if (!session) return 1;
     MainScene& main = session->main;
@@ -57,11 +76,10 @@ int runCycles(const Options& options) {
     ShotController* shot = main.shot.get();
     const MenuActions* showcase = main.menu.showcase.get();
     long long frames = 0;
-    const Vec2 screen{float(options.width), float(options.height)};
     auto frame = [&] {
         scene.frame(kHeadlessFrameSeconds);
         ++frames;
-        // Every tenth level start is an ad break; a player closes its ad and plays on.
+        // Now and then an ad break shows a full-screen ad; a player closes it and plays on.
         if (auto close = adCloseButton(scene, screen)) {
             script.down(0, *close);
             scene.frame(kHeadlessFrameSeconds);
@@ -112,7 +130,10 @@ int runCycles(const Options& options) {
         line.set("blocks_standing", standing);
         line.set("showcase_shots", showcaseShots);
         line.set("non_finite", stats.nonFiniteFound(scene));
-        line.set("rss_kb", residentKilobytes());
+        const MemorySample memory = sampleMemory();
+        line.set("rss_kb", memory.residentKb);
+        line.set("heap_kb", memory.heapKb);
+        line.set("rss_peak_kb", memory.peakKb);
         std::printf("%s\n", line.json().c_str());
         std::fflush(stdout);
     }
@@ -126,7 +147,10 @@ int runCycles(const Options& options) {
     summary.set("step_ms_mean", stats.steps ? stats.stepMsTotal / double(stats.steps) : 0.0);
     summary.set("step_ms_max", stats.stepMsMax);
     summary.set("non_finite", stats.nonFiniteFound(scene));
-    summary.set("rss_kb", residentKilobytes());
+    const MemorySample memory = sampleMemory();
+    summary.set("rss_kb", memory.residentKb);
+    summary.set("heap_kb", memory.heapKb);
+    summary.set("rss_peak_kb", memory.peakKb);
     return endRun(summary);
 }
 

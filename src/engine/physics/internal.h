@@ -84,11 +84,13 @@ struct BodyState {
     btTransform settleFrom;
     float settledFor = -1;  // below 0: not yet looked at since it woke
     float netLinear = 0, netAngular = 0;
-    Chunk* chunk = nullptr;      // moves as part of it, out of the Bullet world
-    int chunkSlot = -1;          // its child in the chunk's compound
-    float looseUntil = 0;        // no chunk takes it in before this (simulated seconds)
-    int awakeIndex = -1;         // in Impl::awake
-    int index = -1;              // in Impl::bodies
+    Chunk* chunk = nullptr;             // moves as part of it, out of the Bullet world
+    int chunkSlot = -1;                 // its child in the chunk's compound
+    float looseUntil = 0;               // no chunk takes it in before this (simulated seconds)
+    int awakeIndex = -1;                // in Impl::awake
+    btDbvtNode* sleeperLeaf = nullptr;  // in Impl::sleeperTree while anchored
+    uint64_t serial = 0;                // when it joined the world, from 1
+    int index = -1;                     // in Impl::bodies
     int layer = 0;
     uint64_t poseSig = 0;
     // Taken into the next step.
@@ -167,8 +169,8 @@ struct Chunk {
     std::vector<BodyState*> members;  // compound child i is members[i]'s collider
     std::vector<btTransform> local;   // each member's frame in the chunk's
     btScalar mass = 0;
-    btScalar reach = 0;  // farthest member centre from the chunk's centre of mass
-    std::vector<JointState*> ties;    // joints from its blocks to bodies outside it
+    btScalar reach = 0;             // farthest member centre from the chunk's centre of mass
+    std::vector<JointState*> ties;  // joints from its blocks to bodies outside it
     // How far the bonds' loads may grow from what they carried when it formed
     // before one nears its limit, and the loads from outside (contacts, ties,
     // spin) in its first step, as force and as torque about a bond.

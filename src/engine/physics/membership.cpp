@@ -83,6 +83,10 @@ BodyState* Impl::homeOf(const GameObject& o) const {
 void Impl::refreshProxy(btCollisionObject& o) {
     world.refreshBroadphaseProxy(&o);
     world.updateSingleAabb(&o);
+    if (o.getUserIndex() == kBodyObject) {
+        auto& b = *static_cast<BodyState*>(o.getUserPointer());
+        if (b.anchored) indexSleeper(b);
+    }
 }
 
 void Impl::queueReshape(BodyState& b) {
@@ -97,6 +101,7 @@ void Impl::enableBody(RigidBody& c) {
     BodyState*& s = Access::state(c);
     if (s) return;
     s = &record(*this, bodies, c);
+    s->serial = nextBodySerial++;
     queue(pendingBodies, *s, s->queued);
 }
 
@@ -138,6 +143,7 @@ void Impl::placeBody(BodyState& b) {
     b.layer = b.object->layer;
     b.poseSig = poseSignature(*b.object);
     b.anchored = false;
+    unindexSleeper(b);
     b.placed = true;
     applyFreeze(b);
     applyGravity(b);
@@ -189,6 +195,7 @@ void Impl::unplaceBody(BodyState& b) {
     b.inBullet = false;
     removeAwake(b);
     b.anchored = false;
+    unindexSleeper(b);
     endingForGood = false;
 }
 
@@ -438,6 +445,7 @@ void Impl::clearAll() {
         if (b->inBullet) world.removeRigidBody(b->rb.get());
         b->inBullet = false;
         b->placed = false;
+        unindexSleeper(*b);
     }
     for (auto& j : joints) Access::state(*j->component) = nullptr;
     for (auto& c : colliders) Access::state(*c->component) = nullptr;

@@ -66,6 +66,7 @@ void Impl::setMode(BodyState& b) {
         }
     } else {
         b.anchored = false;
+        unindexSleeper(b);
         removeAwake(b);
         applyMass(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -99,6 +100,7 @@ void Impl::anchor(BodyState& b) {
     b.rb->setActivationState(ISLAND_SLEEPING);
     refreshJoints(b);
     followBody(b);
+    indexSleeper(b);
 }
 
 // A woken sleeper may have been woken because its footing went.
@@ -107,6 +109,7 @@ void Impl::wake(BodyState& b, bool checkSupport) {
     if (b.anchored) {
         if (checkSupport) queueSupportCheck(b);
         b.anchored = false;
+        unindexSleeper(b);
         applyMass(b);
         addAwake(b);
         b.rb->activate(true);
@@ -195,20 +198,11 @@ std::vector<const btCollisionObject*> Impl::objectsNear(const btCollisionObject&
 void Impl::wakeOverlapping(const btCollisionObject& o, float reach, const BodyState* self,
                            bool neighbours, const btVector3* alsoIn) {
     Side me = sideOf(&o, -1);
-    for (const btCollisionObject* other : objectsNear(o, reach, alsoIn)) {
-        // A chunk about to be struck hard meets the blow as its blocks.
-        if (other->getUserIndex() == kChunkObject && neighbours && other != &o) {
-            auto& c = *static_cast<Chunk*>(other->getUserPointer());
-            const btRigidBody* mover = btRigidBody::upcast(&o);
-            btVector3 v = mover ? mover->getLinearVelocity() : btVector3(0, 0, 0);
-            btScalar closing = (v - c.rb->getLinearVelocity()).length() +
-                               c.rb->getAngularVelocity().length() * c.reach;
-            if (closing > settings.impactSpeed && interacts(me, sideOf(other, -1))) splitChunk(c);
-            continue;
-        }
-        if (other->getUserIndex() != kBodyObject) continue;
-        auto* b = static_cast<BodyState*>(other->getUserPointer());
+    // A chunk about to be struck hard meets the blow as its blocks.
+    if (neighbours) splitChunksNear(o, nearVolume(o, reach, alsoIn));
+    for (BodyState* b : sleepersNear(o, reach, alsoIn)) {
         if (b == self || !b->anchored) continue;
+        const btCollisionObject* other = b->rb.get();
         if (!interacts(me, sideOf(other, -1)) || !o.checkCollideWith(other)) continue;
         if (neighbours)
             wakeWithNeighbours(*b);
@@ -368,7 +362,8 @@ void Impl::wakeNearMovers(float dt) {
         btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
         if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
         btScalar speed = lin + ang * chunks[i]->reach;
-        if (speed > settings.wakeSpeed) wakeOverlapping(rb, float(speed * dt + kWakeMargin), nullptr, false);
+        if (speed > settings.wakeSpeed)
+            wakeOverlapping(rb, float(speed * dt + kWakeMargin), nullptr, false);
     }
     // A kinematic body passes through sleepers, so any move wakes what it reaches.
     for (BodyState* b : movers) {
@@ -432,6 +427,7 @@ void Impl::writeBack() {
 // where it was, after this step.
 float Impl::followNetMotion(BodyState& b) {
     if (!(settings.settleDistance > 0 && settings.settleAngle > 0)) return -1;
+    if (!settings.settleWelded && !b.joints.empty()) return -1;
     const btTransform& now = b.rb->getWorldTransform();
     if (b.settledFor < 0) {
         b.settleFrom = now;

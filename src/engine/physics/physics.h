@@ -239,12 +239,13 @@ struct PhysicsSettings {
     float sleepAngularSpeed = 0.5f;  // rad/s
     float sleepTime = 0.5f;
     // ... or, with these above 0, that stays within them of where it was for
-    // sleepTime seconds: a thin pane jittering against its welds goes nowhere
-    // and sleeps, and while it jitters it does not count as moving for the
-    // bodies near it. Off: a wreck whose joints are giving way slowly may
-    // then fall asleep before it comes down.
-    float settleDistance = 0;  // m
-    float settleAngle = 0;     // rad
+    // sleepTime seconds: a loose part rattling in a pile goes nowhere and
+    // sleeps, and while it rattles it does not count as moving for the bodies
+    // near it. Welded bodies too only with settleWelded: a wreck whose welds
+    // give way slowly may then fall asleep before it comes down.
+    float settleDistance = 0.05f;  // m
+    float settleAngle = 0.05f;     // rad
+    bool settleWelded = false;
     // A body still moving keeps the bodies within this many joints of it
     // awake (0: its whole welded group, which then falls asleep together).
     // Off, for the same reason.

@@ -212,11 +212,9 @@ void Impl::checkSupport() {
 // `alsoIn`): the sleepers there may have stood on it.
 void Impl::requestWakeAround(const btCollisionObject& o, const btVector3* alsoIn) {
     const Side me = sideOf(&o, -1);
-    for (const btCollisionObject* other : objectsNear(o, kAroundReach, alsoIn)) {
-        if (other == &o || other->getUserIndex() != kBodyObject) continue;
-        auto* b = static_cast<BodyState*>(other->getUserPointer());
-        if (b->anchored && interacts(me, sideOf(other, -1))) requestWake(*b);
-    }
+    for (BodyState* b : sleepersNear(o, kAroundReach, alsoIn))
+        if (b->rb.get() != &o && b->anchored && interacts(me, sideOf(b->rb.get(), -1)))
+            requestWake(*b);
 }
 
 }  // namespace bf

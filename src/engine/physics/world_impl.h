@@ -62,7 +62,9 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BodyState*> awake;  // dynamic, placed, not anchored, not in a chunk
     std::vector<std::unique_ptr<detail::Chunk>> chunks;
     std::vector<detail::Chunk*> splitRequests;
-    float simTime = 0;  // simulated seconds
+    float simTime = 0;   // simulated seconds
+    btDbvt sleeperTree;  // the anchored bodies' bounds
+    uint64_t nextBodySerial = 1;
     std::vector<detail::BodyState*> pendingBodies;
     std::vector<detail::BodyState*> reshape;
     std::vector<detail::ColliderState*> pendingColliders;
@@ -157,6 +159,15 @@ struct PhysicsWorld::Impl {
     void followBody(detail::BodyState& b);
     void addAwake(detail::BodyState& b);
     void removeAwake(detail::BodyState& b);
+
+    // Sleepers (sleepers.cpp).
+    void indexSleeper(detail::BodyState& b);
+    void unindexSleeper(detail::BodyState& b);
+    std::vector<detail::BodyState*> sleepersNear(const btCollisionObject& o, btScalar reach,
+                                                 const btVector3* alsoIn = nullptr);
+    btDbvtVolume nearVolume(const btCollisionObject& o, btScalar reach,
+                            const btVector3* alsoIn) const;
+    void splitChunksNear(const btCollisionObject& o, const btDbvtVolume& near);
 
     // Support (support.cpp).
     void queueSupportCheck(detail::BodyState& b);

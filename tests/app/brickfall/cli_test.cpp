@@ -139,6 +139,8 @@ TEST(Cli, CyclesPlayTheLevelAndTheMenuInTurnWithALineEach) {
         EXPECT_GE(number(line, "showcase_shots"), 1) << line;
         EXPECT_EQ(number(line, "non_finite"), 0) << line;
         EXPECT_GT(number(line, "rss_kb"), 1000) << line;
+        EXPECT_GE(number(line, "heap_kb"), 0) << line;  // 0 under the sanitizers, whose allocator says nothing
+        EXPECT_GT(number(line, "rss_peak_kb"), 1000) << line;
     }
     EXPECT_EQ(number(lines[3], "cycles"), 3) << lines[3];
     EXPECT_NE(lines[3].find("\"screen\":\"menu\""), std::string::npos) << lines[3];

@@ -98,7 +98,7 @@ TEST(CrashSafety, AGameKilledWhileSavingLeavesTheLastOrThePreviousRecord) {
     std::mt19937 rng(20260101u);
     std::uniform_int_distribution<long> anyMoment(0, whole.count());
     std::uniform_int_distribution<int> whichSave(1, 3);
-    std::uniform_int_distribution<long> intoTheSave(0, 3000);  // µs: a save writes, syncs, renames
+    std::uniform_int_distribution<long> intoTheSave(0, 1000);  // µs: a save writes, syncs, renames
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     ASSERT_GE(watch, 0);
     inotify_add_watch(watch, dir.path().c_str(), IN_CREATE);
