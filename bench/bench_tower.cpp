@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/run_stats.h"
 #include "app/brickfall/scripted_shots.h"
@@ -78,7 +80,9 @@ struct TowerRun {
 };
 
 struct Quiet {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "brickfall-bench-tower";
+    // One per process, so that runs side by side do not clear each other's.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("brickfall-bench-tower-" + std::to_string(getpid()));
     Quiet() {
         log::setSink([](log::Level, std::string_view) {});  // a fresh data directory says so
         std::filesystem::remove_all(dir);
