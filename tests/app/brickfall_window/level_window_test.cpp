@@ -36,6 +36,7 @@ protected:
         o.dataDir = dataDir_.path().string();
         o.age = 30;  // nothing in front of the level
         o.consent = true;
+        o.seed = 4;  // the fragment dice repeat, so a shot breaks the same blocks every run
         if (language) o.language = language;
         std::string error;
         if (!WindowDriver::open(o, kWidth, kHeight, error)) GTEST_SKIP() << "no window here: " << error;
