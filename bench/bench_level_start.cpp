@@ -27,6 +27,7 @@
 #include "game/scene/ground.h"
 #include "game/scene/main_scene.h"
 #include "game/weapons/pool_go.h"
+#include "level_scene.h"
 #include "returning_player.h"
 
 namespace {
@@ -110,15 +111,7 @@ void BM_LevelStart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>();
-        scene->setService(std::make_unique<PhysicsWorld>(*scene));
-        makeGround(*scene);
-        GameObject& ui = scene->create("interface");
-        ui.setTag(vocab::kTagUiController);
-        ui.add<UiController>();
-        GameObject poolTemplate("pool");
-        addFragmentPools(poolTemplate.add<PoolGO>(), content.fragments);
-        PoolGO& pool = *scene->instantiate(poolTemplate).get<PoolGO>();
-        scene->frame(0);
+        PoolGO& pool = bench::setUpLevelScene(*scene, content.fragments);
         const double before = heapInUse();
         state.ResumeTiming();
 

@@ -21,6 +21,7 @@
 #include "game/scene/ground.h"
 #include "game/scene/level_catalogue.h"
 #include "game/weapons/pool_go.h"
+#include "level_scene.h"
 
 namespace {
 
@@ -35,22 +36,10 @@ struct Level {
     std::unique_ptr<GameObject> building;
 };
 
-// A scene as a level start finds it: physics, the ground, the interface
-// object the blocks look for, the pool with its fragment sets.
 struct LevelScene {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     PoolGO* pool = nullptr;
-    explicit LevelScene(const Level& level) {
-        scene->setService(std::make_unique<PhysicsWorld>(*scene));
-        makeGround(*scene);
-        GameObject& ui = scene->create("interface");
-        ui.setTag(vocab::kTagUiController);
-        ui.add<UiController>();
-        GameObject poolTemplate("pool");
-        addFragmentPools(poolTemplate.add<PoolGO>(), level.fragments);
-        pool = scene->instantiate(poolTemplate).get<PoolGO>();
-        scene->frame(0);
-    }
+    explicit LevelScene(const Level& level) : pool(&bench::setUpLevelScene(*scene, level.fragments)) {}
     void start(const Level& level) {
         placeBuilding(*scene, *level.building);
         scene->frame(kStep);  // blocks made, weld spheres queried

@@ -1,0 +1,29 @@
+#pragma once
+// A scene as a level start finds it: physics, the ground, the interface object
+// the blocks look for, the pool with its fragment sets.
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/physics/physics.h"
+#include "game/buildings/vocabulary.h"
+#include "game/interface/ui_controller.h"
+#include "game/scene/fragment_sets.h"
+#include "game/scene/ground.h"
+#include "game/weapons/pool_go.h"
+
+namespace bf::bench {
+
+inline PoolGO& setUpLevelScene(Scene& scene, const FragmentSets& fragments) {
+    scene.setService(std::make_unique<PhysicsWorld>(scene));
+    makeGround(scene);
+    GameObject& ui = scene.create("interface");
+    ui.setTag(vocab::kTagUiController);
+    ui.add<UiController>();
+    GameObject poolTemplate("pool");
+    addFragmentPools(poolTemplate.add<PoolGO>(), fragments);
+    PoolGO& pool = *scene.instantiate(poolTemplate).get<PoolGO>();
+    scene.frame(0);
+    return pool;
+}
+
+}  // namespace bf::bench
