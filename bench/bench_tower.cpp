@@ -6,6 +6,7 @@
 // keep only the welded bodies near it awake.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -46,6 +47,7 @@ struct TowerRun {
     GameSession* session = nullptr;
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
+    int solvedPeak = 0;  // the most joints the solver held in one step
 
     TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
         if (settling) {
@@ -74,6 +76,7 @@ struct TowerRun {
         while (scene.time().time + 1e-9 < end) {
             shots.beforeFrame(scene, input, session->main);
             scene.frame(kHeadlessFrameSeconds);
+            solvedPeak = std::max(solvedPeak, scene.service<PhysicsWorld>()->stats().solvedJoints);
         }
     }
     long long blocksStanding() const { return static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()); }
@@ -100,6 +103,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
     if (!level) return state.SkipWithError("no tower in the catalogue");
     double wall = 0, physics = 0;
     long long broken = 0, fragmented = 0;
+    int solvedPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
@@ -111,6 +115,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
         physics += run->stats->stepMsTotal / 1000;
         broken = run->scene.service<PhysicsWorld>()->stats().jointsBroken;
         fragmented = run->session->levelBlocks - run->blocksStanding();
+        solvedPeak = run->solvedPeak;
         run.reset();
         state.ResumeTiming();
     }
@@ -119,6 +124,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
     state.counters["physics_sim_s_per_s"] = simulated / physics;
     state.counters["joints_broken"] = double(broken);
     state.counters["blocks_fragmented"] = double(fragmented);
+    state.counters["solved_joints_peak"] = double(solvedPeak);
 }
 void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
 void BM_TowerCollapseSettling(benchmark::State& state) { towerCollapse(state, true); }
