@@ -32,6 +32,10 @@ public:
     const btTransform& getCalculatedTransformA() const { return calcA_; }
     const btTransform& getCalculatedTransformB() const { return calcB_; }
     JointState& state() const { return state_; }
+    // The axes of the linear rows (the joint's frame on A) and of the
+    // angular ones, as matrix columns, as the last solver pass took them.
+    const btMatrix3x3& linearRowAxes() const { return calcA_.getBasis(); }
+    btMatrix3x3 angularRowAxes() const;
 
     // Refreshes the poses, angle and offset errors and solver axes.
     void calculateTransforms();

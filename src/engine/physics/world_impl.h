@@ -102,6 +102,7 @@ struct PhysicsWorld::Impl {
     long long nonFinite = 0;
     double lastStepMs = 0;
     int solvedJoints = 0;
+    int solverWelds = 0;
 
     // Components (membership.cpp).
     void enableBody(RigidBody& c);
@@ -190,7 +191,16 @@ struct PhysicsWorld::Impl {
     void refreshJoint(detail::JointState& j, bool keepFrames = false);
     void refreshJoints(detail::BodyState& b);
     void checkJoints();
+    void weighLoad(detail::JointState& j, const btVector3& force, const btVector3& torque,
+                   std::vector<std::pair<detail::JointState*, float>>& broke);
     void breakJoint(detail::JointState& j, float force);
+
+    // Copies of one weld (shared_welds.cpp).
+    void shareWeld(detail::JointState& j, detail::BodyState& a, detail::BodyState* b);
+    void leaveSharedWeld(detail::JointState& j);
+    void shareLoad(const detail::WeldConstraint& c, const btVector3& force,
+                   const btVector3& torque,
+                   std::vector<std::pair<detail::JointState*, float>>& broke);
 
     // Chunks (chunks.cpp).
     void formChunks();
