@@ -47,7 +47,9 @@ struct TowerRun {
     GameSession* session = nullptr;
     RunStats* stats = nullptr;
     ScriptedShots shots{kShots};
-    int solvedPeak = 0;  // the most joints the solver held in one step
+    // The most joints the solver held in one step, and the most constraints
+    // it solved them with (copies of a weld share one).
+    int solvedPeak = 0, weldsPeak = 0;
 
     TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
         if (settling) {
@@ -76,7 +78,9 @@ struct TowerRun {
         while (scene.time().time + 1e-9 < end) {
             shots.beforeFrame(scene, input, session->main);
             scene.frame(kHeadlessFrameSeconds);
-            solvedPeak = std::max(solvedPeak, scene.service<PhysicsWorld>()->stats().solvedJoints);
+            const PhysicsStats physics = scene.service<PhysicsWorld>()->stats();
+            solvedPeak = std::max(solvedPeak, physics.solvedJoints);
+            weldsPeak = std::max(weldsPeak, physics.solverWelds);
         }
     }
     long long blocksStanding() const { return static_cast<long long>(scene.findAllWithTag(vocab::kTagBrick).size()); }
@@ -103,7 +107,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
     if (!level) return state.SkipWithError("no tower in the catalogue");
     double wall = 0, physics = 0;
     long long broken = 0, fragmented = 0;
-    int solvedPeak = 0;
+    int solvedPeak = 0, weldsPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<TowerRun>(level, uint64_t(state.range(0)), quiet.dir, settling);
@@ -116,6 +120,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
         broken = run->scene.service<PhysicsWorld>()->stats().jointsBroken;
         fragmented = run->session->levelBlocks - run->blocksStanding();
         solvedPeak = run->solvedPeak;
+        weldsPeak = run->weldsPeak;
         run.reset();
         state.ResumeTiming();
     }
@@ -125,6 +130,7 @@ void towerCollapse(benchmark::State& state, bool settling) {
     state.counters["joints_broken"] = double(broken);
     state.counters["blocks_fragmented"] = double(fragmented);
     state.counters["solved_joints_peak"] = double(solvedPeak);
+    state.counters["solver_welds_peak"] = double(weldsPeak);
 }
 void BM_TowerCollapse(benchmark::State& state) { towerCollapse(state, false); }
 void BM_TowerCollapseSettling(benchmark::State& state) { towerCollapse(state, true); }
