@@ -15,6 +15,7 @@
 // up by itself: whenever one is released or woken, its welded group is looked
 // at, and a group that stands on nothing outside itself (the static world, a
 // kinematic body or another sleeping group) wakes whole and falls.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -291,6 +292,7 @@ struct PhysicsStats {
     long long contactsBegun = 0;
     long long nonFinite = 0;  // NaN or infinite values the steps wrote back to the objects
     double lastStepMs = 0;
+    size_t solverPoolBytes = 0;  // working arrays the solver keeps between steps
 };
 
 class PhysicsWorld : public SceneSystem {
