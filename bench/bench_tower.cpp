@@ -2,8 +2,7 @@
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
 // step of the settled pile: the 10 s after the first 30. The ...Settling
-// runs also let welded bodies sleep on their net motion, and a moving body
-// keep only the welded bodies near it awake.
+// runs also let a moving body keep only the welded bodies near it awake.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,7 +49,6 @@ struct TowerRun {
     TowerRun(int level, uint64_t seed, const std::filesystem::path& dataDir, bool settling) {
         if (settling) {
             PhysicsSettings physics;
-            physics.settleWelded = true;
             physics.restlessReach = 8;
             scene.setService(std::make_unique<PhysicsWorld>(scene, physics));
         }

@@ -472,7 +472,7 @@ void Scene::flushStarts() {
     // A level start queues every component of its building at once; that
     // room is given back rather than held for the rest of the game.
     if (startQueue_.capacity() > kKeptStarts)
-        startQueue_ = {};
+        startQueue_ = std::vector<Ref<Component>>();  // not `= {}`: that keeps the capacity
     else
         startQueue_.clear();
 }
