@@ -2,10 +2,10 @@
 // starts, the runner's three default sphere shots bring it down, and the
 // game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
 // step of the settled pile: the 10 s after the first 30. The ...Settling
-// runs also let welded bodies sleep on their net motion, and a moving body
-// keep only the welded bodies near it awake; the ...SeparateWelds runs solve
-// copies of a weld as constraints of their own. And every shipped level hit by
-// one default sphere: the physics step over the 12 game seconds from the shot.
+// runs also let a moving body keep only the welded bodies near it awake; the
+// ...SeparateWelds runs solve copies of a weld as constraints of their own.
+// And every shipped level hit by one default sphere: the physics step over the
+// 12 game seconds from the shot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,11 +109,9 @@ struct Quiet {
     }
 };
 
-// Welded bodies sleeping on their net motion, and a moving body keeping only
-// the welded bodies near it awake.
+// A moving body keeping only the welded bodies near it awake.
 PhysicsSettings settlingRules() {
     PhysicsSettings physics;
-    physics.settleWelded = true;
     physics.restlessReach = 8;
     return physics;
 }

@@ -12,6 +12,8 @@ namespace {
 const std::string kUntagged = "Untagged";
 constexpr uint8_t kListBits[4] = {kHandlesAll, kHandlesFixedUpdate, kHandlesUpdate,
                                   kHandlesLateUpdate};
+// Start queue entries kept between frames: many more than a frame's spawns.
+constexpr size_t kKeptStarts = 4096;
 }  // namespace
 
 void Wait::await_suspend(Sequence::Handle h) const noexcept {
@@ -467,7 +469,12 @@ void Scene::flushStarts() {
         c->started_ = true;
         invoke(*c, "onStart", [&] { c->onStart(); });
     }
-    startQueue_.clear();
+    // A level start queues every component of its building at once; that
+    // room is given back rather than held for the rest of the game.
+    if (startQueue_.capacity() > kKeptStarts)
+        startQueue_ = std::vector<Ref<Component>>();  // not `= {}`: that keeps the capacity
+    else
+        startQueue_.clear();
 }
 
 void Scene::runFixedSteps() {

@@ -15,6 +15,7 @@
 // up by itself: whenever one is released or woken, its welded group is looked
 // at, and a group that stands on nothing outside itself (the static world, a
 // kinematic body or another sleeping group) wakes whole and falls.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -239,16 +240,18 @@ struct PhysicsSettings {
     float sleepAngularSpeed = 0.5f;  // rad/s
     float sleepTime = 0.5f;
     // ... or, with these above 0, that stays within them of where it was for
-    // sleepTime seconds: a loose part rattling in a pile goes nowhere and
-    // sleeps, and while it rattles it does not count as moving for the bodies
-    // near it. Welded bodies too only with settleWelded: a wreck whose welds
-    // give way slowly may then fall asleep before it comes down.
+    // sleepTime seconds: a part rattling in a pile or a pane shaking in its
+    // welds goes nowhere and sleeps, and while it shakes it does not count as
+    // moving for the bodies near it. Welded bodies too with settleWelded; a
+    // wreck that settles so while its welds give way is woken again by the
+    // load on its joints (wakeJointLoad).
     float settleDistance = 0.05f;  // m
     float settleAngle = 0.05f;     // rad
-    bool settleWelded = false;
+    bool settleWelded = true;
     // A body still moving keeps the bodies within this many joints of it
     // awake (0: its whole welded group, which then falls asleep together).
-    // Off, for the same reason.
+    // Off: the settled part of a wreck then holds up the part still giving
+    // way, and a tower shot at its foot may stand.
     int restlessReach = 0;
     // Sleeping bodies are fixed anchors for the awake ones until woken; off,
     // Bullet's islands sleep and wake as wholes (a hit wakes a whole building).
@@ -258,8 +261,10 @@ struct PhysicsSettings {
     float wakeSpeed = 0.5f;
     float impactSpeed = 2.0f;
     // ... or when the load on a joint to it changes by this share of the
-    // joint's break force or torque.
-    float wakeJointLoad = 0.9f;
+    // joint's break force or torque: a sleeper holds still, so the load it
+    // takes from the bodies hanging on it must wake it well before a weld
+    // would break, or a wreck hangs from its sleepers instead of coming down.
+    float wakeJointLoad = 0.55f;
     // Contacts between two bodies that both still hold a joint are left to
     // the solver only beyond this depth (0: always); their begin events stay.
     float weldedContactSlop = 0;
@@ -292,6 +297,7 @@ struct PhysicsStats {
     long long contactsBegun = 0;
     long long nonFinite = 0;  // NaN or infinite values the steps wrote back to the objects
     double lastStepMs = 0;
+    size_t solverPoolBytes = 0;  // working arrays the solver keeps between steps
 };
 
 class PhysicsWorld : public SceneSystem {

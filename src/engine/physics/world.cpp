@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::step(float dt) {
         checkJoints();
         checkChunks(float(h));
     }
+    solver.endStep();
     stepping = false;
     writeBack();
     processSplitRequests();
@@ -107,6 +108,7 @@ PhysicsStats PhysicsWorld::stats() const {
     s.contactsBegun = w.contactsBegun;
     s.nonFinite = w.nonFinite;
     s.lastStepMs = w.lastStepMs;
+    s.solverPoolBytes = w.solver.poolBytes();
     return s;
 }
 

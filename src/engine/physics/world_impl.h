@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/physics/internal.h"
+#include "engine/physics/solver.h"
 
 namespace bf {
 namespace detail {
@@ -51,7 +52,7 @@ struct PhysicsWorld::Impl {
     detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     detail::PairFilter filter{*this};
-    btSequentialImpulseConstraintSolver solver;
+    detail::Solver solver;
     detail::SimWorld world{&dispatcher, &broadphase, &solver, &config};
     bool matrix[kLayerCount][kLayerCount];
     std::unique_ptr<btCollisionShape> sharedEmpty;

@@ -1,5 +1,7 @@
 // Sleeping on net motion: a body that shakes in place goes nowhere, so it
 // may sleep although it is never slow; one that travels does not.
+#include <algorithm>
+
 #include "physics_scene.h"
 
 namespace bf::test {
@@ -106,6 +108,72 @@ TEST_P(RestlessReachTest, AShakingBlockKeepsOnlyItsNearNeighboursAwake) {
 INSTANTIATE_TEST_SUITE_P(Rules, RestlessReachTest,
                          ::testing::Values(Reach{0, false}, Reach{8, true}),
                          [](const auto& info) { return "reach" + std::to_string(info.param.restlessReach); });
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// Shakes its body in place while it is awake, as the solver shakes a thin
+// pane or a part wedged in a pile: 2 cm and 0.04 rad to and fro every step.
+class Jitter : public Behaviour<Jitter> {
+public:
+    bool back = false;
+    void onFixedUpdate() override {
+        RigidBody& rb = *gameObject().get<RigidBody>();
+        if (rb.isSleeping()) return;
+        const float s = back ? -1.0f : 1.0f;
+        Vec3 v = rb.velocity(), w = rb.angularVelocity();
+        rb.setVelocity({s, v.y, v.z});
+        rb.setAngularVelocity({w.x, w.y, 2 * s});
+        back = !back;
+    }
+};
+
+// Bodies standing on a heavy plinth, every one of them jittering.
+struct Jitterers {
+    const char* name;
+    bool welded;  // a row of blocks with a thin pane on top, welded together
+};
+
+class JitterTest : public PhysicsScene, public ::testing::WithParamInterface<Jitterers> {};
+
+TEST_P(JitterTest, JitteringBodiesSleepAndStillFallWhenTheirSupportGoes) {
+    ground();
+    GameObject& plinth = box({0, 1, 0}, {3.2f, 2, 1.2f}, 5000, "plinth");
+    std::vector<GameObject*> group;
+    for (int i = 0; i < 3; ++i) group.push_back(&box({float(i) - 1, 2.5f, 0}, Vec3::one(), 100));
+    if (GetParam().welded) {
+        group.push_back(&box({0, 3.5f, 0}, {1, 1, 0.05f}, 5, "pane"));
+        for (size_t i = 0; i + 1 < group.size(); ++i)
+            group[i]->add<FixedJoint>().setConnectedBody(&body(*group[i + 1]));
+    } else {
+        group.push_back(&box({-0.5f, 3.5f, 0}, Vec3::one(), 100));
+        group.push_back(&box({0.5f, 3.5f, 0}, Vec3::one(), 100));
+    }
+    for (GameObject* o : group) o->add<Jitter>();
+    auto allAsleep = [&] {
+        return std::all_of(group.begin(), group.end(), [](GameObject* o) { return body(*o).isSleeping(); });
+    };
+    int steps = 0;
+    while (!allAsleep() && steps < 150) {
+        step();
+        ++steps;
+    }
+    ASSERT_TRUE(allAsleep()) << "still awake after 3 s";
+    seconds(1);
+    EXPECT_TRUE(allAsleep()) << "woken again with nothing touching them";
+    std::vector<float> heights;
+    for (GameObject* o : group) heights.push_back(o->position().y);
+    plinth.setActive(false);
+    seconds(2);
+    for (size_t i = 0; i < group.size(); ++i) EXPECT_LT(group[i]->position().y, heights[i] - 1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JitterTest,
+                         ::testing::Values(Jitterers{"WeldedRowWithPane", true}, Jitterers{"LoosePile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bf::test

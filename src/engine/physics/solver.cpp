@@ -1,0 +1,58 @@
+#include "engine/physics/solver.h"
+
+#include <algorithm>
+
+namespace bf::detail {
+namespace {
+
+// Smaller arrays stay: freeing them would save nothing worth the allocations.
+constexpr std::size_t kKeptBytes = 64 * 1024;
+
+template <class T>
+std::size_t bytesOf(const btAlignedObjectArray<T>& a) {
+    return std::size_t(a.capacity()) * sizeof(T);
+}
+
+}  // namespace
+
+template <class Self, class F>
+void Solver::forEachPool(Self& self, F&& f) {
+    f(self.m_tmpSolverBodyPool, self.used_[0]);
+    f(self.m_tmpSolverContactConstraintPool, self.used_[1]);
+    f(self.m_tmpSolverNonContactConstraintPool, self.used_[2]);
+    f(self.m_tmpSolverContactFrictionConstraintPool, self.used_[3]);
+    f(self.m_tmpSolverContactRollingFrictionConstraintPool, self.used_[4]);
+    f(self.m_orderTmpConstraintPool, self.used_[5]);
+    f(self.m_orderNonContactConstraintPool, self.used_[6]);
+    f(self.m_orderFrictionConstraintPool, self.used_[7]);
+    f(self.m_tmpConstraintSizesPool, self.used_[8]);
+}
+
+btScalar Solver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                              btPersistentManifold** manifolds, int numManifolds,
+                                              btTypedConstraint** constraints, int numConstraints,
+                                              const btContactSolverInfo& info,
+                                              btIDebugDraw* debugDrawer) {
+    const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    // Every array is at the size this solve needs now; the finish empties them.
+    forEachPool(*this, [](auto& pool, int& used) { used = std::max(used, pool.size()); });
+    return r;
+}
+
+void Solver::endStep() {
+    if (++steps_ < kWindowSteps) return;
+    steps_ = 0;
+    forEachPool(*this, [](auto& pool, int& used) {
+        if (bytesOf(pool) > kKeptBytes && pool.capacity() > 2 * used) pool.clear();
+        used = 0;
+    });
+}
+
+std::size_t Solver::poolBytes() const {
+    std::size_t bytes = 0;
+    forEachPool(*this, [&](const auto& pool, const int&) { bytes += bytesOf(pool); });
+    return bytes;
+}
+
+}  // namespace bf::detail
