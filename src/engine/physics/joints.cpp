@@ -178,30 +178,36 @@ void Impl::checkJoints() {
             shareLoad(*c, force, torque, broke);
         } else {
             ++solvedJoints;
-            weighLoad(j, force, torque, broke);
+            const FixedJoint& f = *j.component;
+            if (!breaksUnder(j, force, torque, broke))
+                wakeOnLoad(j, force, torque, j.restForce, j.restTorque, f.breakForce, f.breakTorque);
         }
     }
     for (auto& [j, fm] : broke) breakJoint(*j, fm);
 }
 
-// The joint's load this step: broken at its limits, or waking a sleeping end
-// whose load changed much.
-void Impl::weighLoad(JointState& j, const btVector3& force, const btVector3& torque,
-                     std::vector<std::pair<JointState*, float>>& broke) {
+// The joint's load this step; true, and listed to break, when it passes the
+// joint's limits.
+bool Impl::breaksUnder(JointState& j, const btVector3& force, const btVector3& torque,
+                       std::vector<std::pair<JointState*, float>>& broke) {
     j.force = vec(force);
     j.torque = vec(torque);
     const FixedJoint& f = *j.component;
     float fm = float(force.length()), tm = float(torque.length());
-    if (fm >= f.breakForce * kLimitSlack || tm >= f.breakTorque * kLimitSlack) {
-        broke.push_back({&j, fm});
-        return;
-    }
-    // A sleeping end wakes when the load on it changes much from what it
-    // was left holding.
+    if (fm < f.breakForce * kLimitSlack && tm < f.breakTorque * kLimitSlack) return false;
+    broke.push_back({&j, fm});
+    return true;
+}
+
+// A sleeping end wakes when the load on a weld changes much from what it was
+// left holding, against what the weld can hold.
+void Impl::wakeOnLoad(const JointState& j, const btVector3& force, const btVector3& torque,
+                      const btVector3& restForce, const btVector3& restTorque, float breakForce,
+                      float breakTorque) {
     float load = settings.wakeJointLoad;
     bool anchoredEnd = j.a->anchored || (j.b && j.b->anchored);
-    if (anchoredEnd && (float((force - j.restForce).length()) > f.breakForce * load ||
-                        float((torque - j.restTorque).length()) > f.breakTorque * load)) {
+    if (anchoredEnd && (float((force - restForce).length()) > breakForce * load ||
+                        float((torque - restTorque).length()) > breakTorque * load)) {
         if (j.a->anchored) requestWake(*j.a);
         if (j.b && j.b->anchored) requestWake(*j.b);
     }

@@ -83,8 +83,11 @@ void Impl::shareLoad(const WeldConstraint& c, const btVector3& force, const btVe
     btVector3 f = linear.transpose() * force;
     btVector3 t = angular.inverse() * torque;
     const std::vector<JointState*>& copies = c.state().shared->copies;
+    btVector3 restForce(0, 0, 0), restTorque(0, 0, 0);
     for (size_t i = 0; i < copies.size(); ++i) {
         JointState& k = *copies[i];
+        restForce += k.restForce;
+        restTorque += k.restTorque;
         btVector3 fk = f, tk = t;
         if (i + 1 < copies.size()) {
             fk = clampEach(f, k.component->breakForce);
@@ -92,8 +95,12 @@ void Impl::shareLoad(const WeldConstraint& c, const btVector3& force, const btVe
         }
         f -= fk;
         t -= tk;
-        weighLoad(k, linear * fk, angular * tk, broke);
+        breaksUnder(k, linear * fk, angular * tk, broke);
     }
+    // Its sleeping ends wake on the weld's load as a whole.
+    float breakForce, breakTorque;
+    heldLimits(c.state(), breakForce, breakTorque);
+    wakeOnLoad(c.state(), force, torque, restForce, restTorque, breakForce, breakTorque);
 }
 
 }  // namespace bf

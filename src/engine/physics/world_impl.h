@@ -192,8 +192,11 @@ struct PhysicsWorld::Impl {
     void refreshJoint(detail::JointState& j, bool keepFrames = false);
     void refreshJoints(detail::BodyState& b);
     void checkJoints();
-    void weighLoad(detail::JointState& j, const btVector3& force, const btVector3& torque,
-                   std::vector<std::pair<detail::JointState*, float>>& broke);
+    bool breaksUnder(detail::JointState& j, const btVector3& force, const btVector3& torque,
+                     std::vector<std::pair<detail::JointState*, float>>& broke);
+    void wakeOnLoad(const detail::JointState& j, const btVector3& force, const btVector3& torque,
+                    const btVector3& restForce, const btVector3& restTorque, float breakForce,
+                    float breakTorque);
     void breakJoint(detail::JointState& j, float force);
 
     // Copies of one weld (shared_welds.cpp).
