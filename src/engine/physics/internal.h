@@ -170,7 +170,8 @@ struct JointState {
 // as strong as all of them, and each copy carries the share of its load
 // that fills the copies in the order they were made, up to each one's
 // limits; so the first breaks when the load passes its limit and the rest
-// carry on, as when each was solved on its own.
+// carry on, as when each was solved on its own. A sleeping end wakes on the
+// weld's load as a whole, against all the copies' limits.
 struct SharedWeld {
     std::vector<JointState*> copies;  // in the order they were made
 };

@@ -5,7 +5,8 @@
 // locked on every axis, without that joint's per-step limit, motor and
 // spring bookkeeping. Each row's impulse is capped at the break force
 // (linear rows) or torque (angular rows) times the step, so a joint at its
-// limit gives way inside the solver instead of passing its whole impulse.
+// limit gives way inside the solver instead of passing its whole impulse;
+// for copies of one weld, at all their limits together.
 #include <btBulletDynamicsCommon.h>
 
 namespace bf::detail {
