@@ -182,7 +182,7 @@ void Scene::delist(Component& c) {
     if (c.listIndex_[0] != Component::kNoIndex) {
         lists_[0][c.listIndex_[0]] = nullptr;
         c.listIndex_[0] = Component::kNoIndex;
-        listsHaveHoles_ = true;
+        ++holes_[0];
     }
 }
 
@@ -210,7 +210,7 @@ void Scene::unlistHandlers(Component& c) {
             std::erase(pending_[size_t(l)], &c);
         } else if (at != Component::kNoIndex) {
             lists_[size_t(l)][at] = nullptr;
-            listsHaveHoles_ = true;
+            ++holes_[size_t(l)];
         }
         at = Component::kNoIndex;
     }
@@ -229,6 +229,7 @@ void Scene::mergePending(int l) {
                bySerial);
     list = std::move(merged);
     pending.clear();
+    holes_[size_t(l)] = 0;
     for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[l] = i;
     lastSerial_[size_t(l)] = list.empty() ? 0 : list.back()->serial_;
 }
@@ -368,15 +369,21 @@ void Scene::processDestroys() {
     compactOrder();
 }
 
+// The handler lists close up every frame. The list of every component is
+// only searched, skipping holes, so it closes up once they are half of it:
+// a collapse destroying a few joints a frame no longer renumbers all of them.
 void Scene::compactOrder() {
-    if (!listsHaveHoles_) return;
     for (int l = 0; l < Component::kLists; ++l) {
+        size_t& holes = holes_[size_t(l)];
         auto& list = lists_[size_t(l)];
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[l] = i;
+        if (!holes || (l == 0 && holes * 2 < list.size())) continue;
+        auto from = std::find(list.begin(), list.end(), nullptr);
+        const size_t first = size_t(from - list.begin());
+        list.erase(std::remove(from, list.end(), nullptr), list.end());
+        for (size_t i = first; i < list.size(); ++i) list[i]->listIndex_[l] = i;
         lastSerial_[size_t(l)] = l == 0 || list.empty() ? 0 : list.back()->serial_;
+        holes = 0;
     }
-    listsHaveHoles_ = false;
 }
 
 void Scene::runHandlers(int list, const char* name, void (Component::*handler)()) {

@@ -165,7 +165,7 @@ private:
     std::array<std::vector<Component*>, 4> pending_;
     std::array<uint64_t, 4> lastSerial_{};
     uint64_t nextSerial_ = 1;
-    bool listsHaveHoles_ = false;
+    std::array<size_t, 4> holes_{};  // null places in each of lists_
     std::vector<Ref<Component>> startQueue_;
     std::vector<Running> sequences_;
     std::vector<Ref<GameObject>> destroyObjects_;

@@ -82,6 +82,7 @@ struct BodyState {
     // distance or angle from, how long it has stayed near there, and its net
     // speeds over that while.
     btTransform settleFrom;
+    btQuaternion settleTurn;  // settleFrom's rotation, kept rather than taken from it each step
     float settledFor = -1;  // below 0: not yet looked at since it woke
     float netLinear = 0, netAngular = 0;
     Chunk* chunk = nullptr;             // moves as part of it, out of the Bullet world

@@ -342,9 +342,6 @@ void Impl::wakeNearMovers(float dt) {
     for (size_t i = 0; i < n && i < awake.size(); ++i) {
         BodyState& b = *awake[i];
         btRigidBody& rb = *b.rb;
-        btVector3 lo, hi;
-        rb.getAabb(lo, hi);
-        btScalar radius = (hi - lo).length() * 0.5f;
         // Only a body that counts as moving for sleep wakes others; one that
         // has stayed where it was a while moves by its net motion.
         btScalar lin = rb.getLinearVelocity().length(), ang = rb.getAngularVelocity().length();
@@ -353,6 +350,9 @@ void Impl::wakeNearMovers(float dt) {
             ang = std::min(ang, btScalar(b.netAngular));
         }
         if (lin <= settings.sleepLinearSpeed && ang <= settings.sleepAngularSpeed) continue;
+        btVector3 lo, hi;
+        rb.getAabb(lo, hi);
+        btScalar radius = (hi - lo).length() * 0.5f;
         btScalar speed = lin + ang * radius;
         if (speed <= settings.wakeSpeed) continue;
         wakeOverlapping(rb, float(speed * dt + kWakeMargin), &b, speed > settings.impactSpeed);
@@ -406,7 +406,7 @@ void Impl::writeBack() {
                      countNonFinite(b.rb->getAngularVelocity());
         const btQuaternion q = t.getRotation();
         for (int i = 0; i < 4; ++i) nonFinite += std::isfinite(q[i]) ? 0 : 1;
-        b.object->setPositionAndRotation(vec(t.getOrigin()), quat(t.getRotation()).normalized());
+        b.object->setPositionAndRotation(vec(t.getOrigin()), quat(q).normalized());
         b.poseSig = poseSignature(*b.object);
         if (!b.triggers.empty()) followBody(b);
     };
@@ -431,18 +431,21 @@ float Impl::followNetMotion(BodyState& b) {
     const btTransform& now = b.rb->getWorldTransform();
     if (b.settledFor < 0) {
         b.settleFrom = now;
+        b.settleTurn = now.getRotation();
         b.settledFor = 0;
         b.netLinear = float(b.rb->getLinearVelocity().length());
         b.netAngular = float(b.rb->getAngularVelocity().length());
         return 0;
     }
     const float moved = float((now.getOrigin() - b.settleFrom.getOrigin()).length());
-    const float turned = float(now.getRotation().angleShortestPath(b.settleFrom.getRotation()));
+    const btQuaternion turn = now.getRotation();
+    const float turned = float(turn.angleShortestPath(b.settleTurn));
     const float over = b.settledFor + stepDt;
     b.netLinear = moved / over;
     b.netAngular = turned / over;
     if (moved > settings.settleDistance || turned > settings.settleAngle) {
         b.settleFrom = now;
+        b.settleTurn = turn;
         b.settledFor = 0;
     } else {
         b.settledFor = over;

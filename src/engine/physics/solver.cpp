@@ -40,6 +40,16 @@ btScalar Solver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int nu
     return r;
 }
 
+void Solver::convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                             const btContactSolverInfo& info) {
+    touching_.resize(0);
+    for (int i = 0; i < numManifolds; ++i)
+        if (manifolds[i]->getNumContacts() > 0) touching_.push_back(manifolds[i]);
+    touchingUsed_ = std::max(touchingUsed_, touching_.size());
+    btSequentialImpulseConstraintSolver::convertContacts(
+        touching_.size() ? &touching_[0] : nullptr, touching_.size(), info);
+}
+
 void Solver::endStep() {
     if (++steps_ < kWindowSteps) return;
     steps_ = 0;
@@ -47,12 +57,14 @@ void Solver::endStep() {
         if (bytesOf(pool) > kKeptBytes && pool.capacity() > 2 * used) pool.clear();
         used = 0;
     });
+    if (bytesOf(touching_) > kKeptBytes && touching_.capacity() > 2 * touchingUsed_) touching_.clear();
+    touchingUsed_ = 0;
 }
 
 std::size_t Solver::poolBytes() const {
     std::size_t bytes = 0;
     forEachPool(*this, [&](const auto& pool, const int&) { bytes += bytesOf(pool); });
-    return bytes;
+    return bytes + bytesOf(touching_);
 }
 
 }  // namespace bf::detail

@@ -27,11 +27,17 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
+    // Only manifolds with contact points: an empty one adds no rows, and a
+    // collapse leaves tens of thousands of them between bodies near each other.
+    void convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                         const btContactSolverInfo& info) override;
 
 private:
     static constexpr int kPools = 9;
     template <class Self, class F>
     static void forEachPool(Self& self, F&& f);
+    btAlignedObjectArray<btPersistentManifold*> touching_;  // this solve's manifolds with contacts
+    int touchingUsed_ = 0;
     int used_[kPools] = {};  // the most of each array one solve used this window
     int steps_ = 0;
 };
