@@ -35,6 +35,14 @@ void clearContacts(btBroadphasePair& pair) {
         if (manifolds[i]->getNumContacts()) manifolds[i]->clearManifold();
 }
 
+// Both objects a body's own, the usual pair: the two bodies.
+std::pair<BodyState*, BodyState*> bodiesOf(const btCollisionObject* o0,
+                                           const btCollisionObject* o1) {
+    if (o0->getUserIndex() != kBodyObject || o1->getUserIndex() != kBodyObject) return {};
+    return {static_cast<BodyState*>(o0->getUserPointer()),
+            static_cast<BodyState*>(o1->getUserPointer())};
+}
+
 // Pairs that may not meet (layers, kinds, joints) lose any contacts they
 // had; sleeping pairs keep theirs without being looked at.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -47,8 +55,18 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    Side a = w->sideOf(o0, -1), b = w->sideOf(o1, -1);
-    if (!w->interacts(a, b) || !o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) {
+    Side a, b;
+    bool meet;
+    if (auto [ba, bb] = bodiesOf(o0, o1); ba) {
+        a.body = ba;
+        b.body = bb;
+        meet = w->bodiesMeet(*ba, *bb);
+    } else {
+        a = w->sideOf(o0, -1);
+        b = w->sideOf(o1, -1);
+        meet = w->interacts(a, b);
+    }
+    if (!meet || !o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) {
         clearContacts(pair);
         return;
     }
@@ -125,9 +143,17 @@ bool Impl::interacts(const Side& a, const Side& b) const {
     return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
 }
 
+// What interacts() says of two bodies' own objects, without the colliders
+// it needs only for triggers.
+bool Impl::bodiesMeet(const BodyState& a, const BodyState& b) const {
+    if (&a == &b || !matrix[a.layer][b.layer] || a.empty || b.empty) return false;
+    return a.dynamic() || b.dynamic();
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (auto [a, b] = bodiesOf(o0, o1); a) return a != b && world_.matrix[a->layer][b->layer];
     if (o0->getUserIndex() <= 0 || o1->getUserIndex() <= 0) return true;
     Side a = world_.sideOf(o0, -1), b = world_.sideOf(o1, -1);
     if (!a.body && !b.body) return false;  // two static colliders never meet

@@ -225,6 +225,7 @@ struct PhysicsWorld::Impl {
     // Contacts (contacts.cpp).
     detail::Side sideOf(const btCollisionObject* o, int childIndex) const;
     bool interacts(const detail::Side& a, const detail::Side& b) const;
+    bool bodiesMeet(const detail::BodyState& a, const detail::BodyState& b) const;
     void contactStarted(btPersistentManifold& m);
     void contactEnded(btPersistentManifold& m);
     void endStepPairs();
