@@ -159,6 +159,10 @@ struct JointState {
     bool broken = false;
     bool dead = false;    // its connected body was destroyed
     bool solved = false;  // took part in the last pass
+    // Its component's limits, and what its constraint holds (its copies'
+    // together when it leads them), as of `limitsAt` limit sets.
+    float ownForce = 0, ownTorque = 0, heldForce = 0, heldTorque = 0;
+    uint64_t limitsAt = ~0ull;  // never: read them
     Vec3 force, torque;
     // The reaction when the joint last left the solver: the load its sleeping
     // bodies were left holding.
@@ -180,19 +184,41 @@ struct SharedWeld {
 // The joint whose constraint stands in the solver for `j` and its copies.
 inline JointState& leadOf(JointState& j) { return j.shared ? *j.shared->copies.front() : j; }
 
-// What the joint's constraint holds in one step: its own limits, or its
-// copies' together.
-inline void heldLimits(const JointState& j, float& force, float& torque) {
-    if (!j.shared) {
-        force = j.component->breakForce;
-        torque = j.component->breakTorque;
+// The limits are read from the components only after one was set: the
+// solver asks for them every step, and a collapse has thousands of joints.
+inline void readLimits(JointState& j) {
+    if (j.limitsAt == JointLimit::sets()) return;
+    j.limitsAt = JointLimit::sets();
+    j.ownForce = j.component->breakForce;
+    j.ownTorque = j.component->breakTorque;
+    if (!j.shared || j.shared->copies.front() != &j) {
+        j.heldForce = j.ownForce;
+        j.heldTorque = j.ownTorque;
         return;
     }
-    force = torque = 0;
-    for (const JointState* c : j.shared->copies) {
-        force += c->component->breakForce;
-        torque += c->component->breakTorque;
+    float force = 0, torque = 0;
+    for (JointState* c : j.shared->copies) {
+        readLimits(*c);
+        force += c->ownForce;
+        torque += c->ownTorque;
     }
+    j.heldForce = force;
+    j.heldTorque = torque;
+}
+
+// The joint's own limits.
+inline void ownLimits(JointState& j, float& force, float& torque) {
+    readLimits(j);
+    force = j.ownForce;
+    torque = j.ownTorque;
+}
+
+// What the joint's constraint holds in one step: its own limits, or its
+// copies' together.
+inline void heldLimits(JointState& j, float& force, float& torque) {
+    readLimits(j);
+    force = j.heldForce;
+    torque = j.heldTorque;
 }
 
 // A welded group that moves as one rigid body: one compound of its blocks'

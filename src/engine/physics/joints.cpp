@@ -85,6 +85,7 @@ void Impl::weld(JointState& j, btRigidBody& a, btRigidBody* b, const btTransform
     btTransform frameA = a.getWorldTransform().inverse() * onA;
     btTransform frameB = (b ? b->getWorldTransform() : btTransform::getIdentity()).inverse() * onB;
     j.constraint = std::make_unique<WeldConstraint>(a, rbB, frameA, frameB, settings.jointErp, j);
+    j.limitsAt = ~0ull;
     WeldConstraint& c = *j.constraint;
     j.feedback = btJointFeedback();
     c.setJointFeedback(&j.feedback);
@@ -178,9 +179,11 @@ void Impl::checkJoints() {
             shareLoad(*c, force, torque, broke);
         } else {
             ++solvedJoints;
-            const FixedJoint& f = *j.component;
-            if (!breaksUnder(j, force, torque, broke))
-                wakeOnLoad(j, force, torque, j.restForce, j.restTorque, f.breakForce, f.breakTorque);
+            if (!breaksUnder(j, force, torque, broke)) {
+                float breakForce, breakTorque;
+                ownLimits(j, breakForce, breakTorque);
+                wakeOnLoad(j, force, torque, j.restForce, j.restTorque, breakForce, breakTorque);
+            }
         }
     }
     for (auto& [j, fm] : broke) breakJoint(*j, fm);
@@ -192,9 +195,10 @@ bool Impl::breaksUnder(JointState& j, const btVector3& force, const btVector3& t
                        std::vector<std::pair<JointState*, float>>& broke) {
     j.force = vec(force);
     j.torque = vec(torque);
-    const FixedJoint& f = *j.component;
+    float breakForce, breakTorque;
+    ownLimits(j, breakForce, breakTorque);
     float fm = float(force.length()), tm = float(torque.length());
-    if (fm < f.breakForce * kLimitSlack && tm < f.breakTorque * kLimitSlack) return false;
+    if (fm < breakForce * kLimitSlack && tm < breakTorque * kLimitSlack) return false;
     broke.push_back({&j, fm});
     return true;
 }

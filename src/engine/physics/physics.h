@@ -200,10 +200,31 @@ private:
 // behaviours get onJointBreak with the force, and the component is destroyed.
 // The two bodies do not collide with each other while it holds. Once both
 // have slept, the pose they slept in is the one it holds.
+// A joint's break limit: read and set as a plain number. The world keeps the
+// limits it solves with and reads them again only after one was set.
+class JointLimit {
+public:
+    JointLimit(float value = std::numeric_limits<float>::infinity()) : value_(value) {}
+    JointLimit(const JointLimit& other) : value_(other.value_) { ++sets_; }
+    JointLimit& operator=(float value) {
+        value_ = value;
+        ++sets_;
+        return *this;
+    }
+    JointLimit& operator=(const JointLimit& other) { return *this = other.value_; }
+    operator float() const { return value_; }
+    // Grows whenever any limit is set.
+    static uint64_t sets() { return sets_; }
+
+private:
+    float value_;
+    static inline uint64_t sets_ = 0;
+};
+
 class FixedJoint : public Behaviour<FixedJoint> {
 public:
-    float breakForce = std::numeric_limits<float>::infinity();
-    float breakTorque = std::numeric_limits<float>::infinity();
+    JointLimit breakForce;
+    JointLimit breakTorque;
     // Kept for the game's data; the solver weighs both bodies by their own mass.
     float massScale = 1;
     float connectedMassScale = 1;

@@ -40,6 +40,7 @@ void Impl::shareWeld(JointState& j, BodyState& a, BodyState* b) {
         }
         lead.shared->copies.push_back(&j);
         j.shared = lead.shared;
+        lead.limitsAt = ~0ull;  // it holds one more
         return;
     }
 }
@@ -70,6 +71,7 @@ void Impl::leaveSharedWeld(JointState& j) {
         }
     }
     if (copies.size() == 1) copies.front()->shared.reset();
+    copies.front()->limitsAt = ~0ull;  // it holds one fewer, or leads now
 }
 
 // Row by row, the first copy takes the load up to its own limit, the next
@@ -90,8 +92,10 @@ void Impl::shareLoad(const WeldConstraint& c, const btVector3& force, const btVe
         restTorque += k.restTorque;
         btVector3 fk = f, tk = t;
         if (i + 1 < copies.size()) {
-            fk = clampEach(f, k.component->breakForce);
-            tk = clampEach(t, k.component->breakTorque);
+            float breakForce, breakTorque;
+            ownLimits(k, breakForce, breakTorque);
+            fk = clampEach(f, breakForce);
+            tk = clampEach(t, breakTorque);
         }
         f -= fk;
         t -= tk;
