@@ -35,6 +35,30 @@ TEST_F(JointTest, AWeldHoldsACantilever) {
     EXPECT_LT(j.currentTorque().length(), 5);
 }
 
+// The solver keeps the limits it holds with; one set while the joint holds
+// (alone or as one of copies solved together) counts from the next step.
+TEST_F(JointTest, ALimitLoweredWhileTheJointHoldsBreaksIt) {
+    for (int copies : {1, 3}) {
+        SCOPED_TRACE(copies);
+        GameObject& p = post();
+        GameObject& b = beam(p, 20, 1e6f);  // its 196 N weight hangs on the welds
+        for (int i = 1; i < copies; ++i) {
+            FixedJoint& j = b.add<FixedJoint>();
+            j.breakForce = 1e6f;
+            j.setConnectedBody(p.get<RigidBody>());
+        }
+        seconds(0.2f);
+        ASSERT_EQ(b.getAll<FixedJoint>().size(), size_t(copies));
+        for (FixedJoint* j : b.getAll<FixedJoint>()) j->breakForce = 50;
+        seconds(0.2f);
+        EXPECT_TRUE(b.getAll<FixedJoint>().empty());
+        EXPECT_LT(b.position().y, 4.9f);
+        scene.destroy(p);
+        scene.destroy(b);
+        seconds(0.02f);
+    }
+}
+
 struct BreakCase {
     float mass, breakForce, breakTorque;
     bool breaks;
