@@ -116,8 +116,7 @@ const bool registered = [] {
         return false;
     }
     for (size_t i = 0; i < levels.size(); ++i) {
-        std::string name = levels[i].nameKey.rfind("Level", 0) == 0 ? levels[i].nameKey.substr(5)
-                                                                    : std::to_string(i + 1);
+        const std::string name = bench::levelName(levels[i], i);
         benchmark::RegisterBenchmark(("BM_ShippedLevelStart/" + name).c_str(), shippedLevelStart, i)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

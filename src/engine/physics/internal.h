@@ -138,6 +138,8 @@ struct ColliderState {
     bool trigger() const { return component->isTrigger(); }
 };
 
+struct SharedWeld;
+
 struct JointState {
     Impl* world = nullptr;
     FixedJoint* component = nullptr;
@@ -145,6 +147,9 @@ struct JointState {
     BodyState* a = nullptr;                      // this object's body
     BodyState* b = nullptr;                      // the connected body; null for the world
     std::unique_ptr<WeldConstraint> constraint;  // while made
+    // Copies of this weld made with it, if any: only the first one's
+    // constraint goes to the solver, for all of them.
+    std::shared_ptr<SharedWeld> shared;
     btJointFeedback feedback{};
     int worldIndex = -1;  // in the Bullet world's constraint list
     int index = -1;       // in Impl::joints
@@ -158,6 +163,36 @@ struct JointState {
     // bodies were left holding.
     btVector3 restForce{0, 0, 0}, restTorque{0, 0, 0};
 };
+
+// Joints made between the same two bodies at the same frame: the welding
+// rules make several where neighbours find each other more than once, and
+// each carries its own strength. The solver takes them as one constraint,
+// as strong as all of them, and each copy carries the share of its load
+// that fills the copies in the order they were made, up to each one's
+// limits; so the first breaks when the load passes its limit and the rest
+// carry on, as when each was solved on its own. A sleeping end wakes on the
+// weld's load as a whole, against all the copies' limits.
+struct SharedWeld {
+    std::vector<JointState*> copies;  // in the order they were made
+};
+
+// The joint whose constraint stands in the solver for `j` and its copies.
+inline JointState& leadOf(JointState& j) { return j.shared ? *j.shared->copies.front() : j; }
+
+// What the joint's constraint holds in one step: its own limits, or its
+// copies' together.
+inline void heldLimits(const JointState& j, float& force, float& torque) {
+    if (!j.shared) {
+        force = j.component->breakForce;
+        torque = j.component->breakTorque;
+        return;
+    }
+    force = torque = 0;
+    for (const JointState* c : j.shared->copies) {
+        force += c->component->breakForce;
+        torque += c->component->breakTorque;
+    }
+}
 
 // A welded group that moves as one rigid body: one compound of its blocks'
 // shapes, mass and inertia from the blocks. Its blocks leave the Bullet world

@@ -61,6 +61,7 @@ bool Impl::makeJoint(JointState& j) {
     }
     weld(j, *a->rb, b ? b->rb.get() : nullptr,
          btTransform(a->rb->getWorldTransform().getRotation(), bt(j.object->position())));
+    shareWeld(j, *a, b);
     a->joints.push_back(&j);
     if (b) b->joints.push_back(&j);
     j.a = a;
@@ -103,6 +104,7 @@ void Impl::unweld(JointState& j) {
 
 void Impl::unmakeJoint(JointState& j) {
     if (!j.constraint) return;
+    leaveSharedWeld(j);
     world.eraseJoint(j);
     unweld(j);
     for (BodyState* end : {j.a, j.b})
@@ -115,8 +117,9 @@ void Impl::unmakeJoint(JointState& j) {
 
 // In the solver only while one of its bodies is awake: a joint between
 // sleeping bodies costs nothing and holds them as they are.
-void Impl::refreshJoint(JointState& j, bool keepFrames) {
-    if (!j.constraint) return;
+void Impl::refreshJoint(JointState& copy, bool keepFrames) {
+    if (!copy.constraint) return;
+    JointState& j = leadOf(copy);
     // A chunk's blocks move; a joint within one chunk is that chunk's to hold.
     auto moving = [](const BodyState* b) { return b && (b->awake() || b->chunk); };
     bool inside = j.a->chunk && j.b && j.a->chunk == j.b->chunk;
@@ -135,8 +138,13 @@ void Impl::refreshJoint(JointState& j, bool keepFrames) {
         world.insertJoint(j);
     } else if (j.worldIndex >= 0) {
         world.eraseJoint(j);
-        j.restForce = bt(j.force);
-        j.restTorque = bt(j.torque);
+        auto rest = [](JointState& k) {
+            k.restForce = bt(k.force);
+            k.restTorque = bt(k.torque);
+        };
+        if (!j.shared) rest(j);
+        else
+            for (JointState* k : j.shared->copies) rest(*k);
     }
 }
 
@@ -148,7 +156,8 @@ void Impl::refreshJoints(BodyState& b) {
 // at once, and sleeping neighbours woken by a heavy load.
 void Impl::checkJoints() {
     const int n = world.getNumConstraints();
-    solvedJoints = n;
+    solverWelds = n;
+    solvedJoints = 0;
     std::vector<std::pair<JointState*, float>> broke;
     for (int i = 0; i < n; ++i) {
         auto* c = static_cast<WeldConstraint*>(world.getConstraint(i));
@@ -167,25 +176,44 @@ void Impl::checkJoints() {
             force = -fb.m_appliedForceBodyB;
             torque = -(fb.m_appliedTorqueBodyB + r.cross(force));
         }
-        j.force = vec(force);
-        j.torque = vec(torque);
-        const FixedJoint& f = *j.component;
-        float fm = float(force.length()), tm = float(torque.length());
-        if (fm >= f.breakForce * kLimitSlack || tm >= f.breakTorque * kLimitSlack) {
-            broke.push_back({&j, fm});
-            continue;
-        }
-        // A sleeping end wakes when the load on it changes much from what it
-        // was left holding.
-        float load = settings.wakeJointLoad;
-        bool anchoredEnd = j.a->anchored || (j.b && j.b->anchored);
-        if (anchoredEnd && (float((force - j.restForce).length()) > f.breakForce * load ||
-                            float((torque - j.restTorque).length()) > f.breakTorque * load)) {
-            if (j.a->anchored) requestWake(*j.a);
-            if (j.b && j.b->anchored) requestWake(*j.b);
+        if (j.shared) {
+            solvedJoints += int(j.shared->copies.size());
+            shareLoad(*c, force, torque, broke);
+        } else {
+            ++solvedJoints;
+            const FixedJoint& f = *j.component;
+            if (!breaksUnder(j, force, torque, broke))
+                wakeOnLoad(j, force, torque, j.restForce, j.restTorque, f.breakForce, f.breakTorque);
         }
     }
     for (auto& [j, fm] : broke) breakJoint(*j, fm);
+}
+
+// The joint's load this step; true, and listed to break, when it passes the
+// joint's limits.
+bool Impl::breaksUnder(JointState& j, const btVector3& force, const btVector3& torque,
+                       std::vector<std::pair<JointState*, float>>& broke) {
+    j.force = vec(force);
+    j.torque = vec(torque);
+    const FixedJoint& f = *j.component;
+    float fm = float(force.length()), tm = float(torque.length());
+    if (fm < f.breakForce * kLimitSlack && tm < f.breakTorque * kLimitSlack) return false;
+    broke.push_back({&j, fm});
+    return true;
+}
+
+// A sleeping end wakes when the load on a weld changes much from what it was
+// left holding, against what the weld can hold.
+void Impl::wakeOnLoad(const JointState& j, const btVector3& force, const btVector3& torque,
+                      const btVector3& restForce, const btVector3& restTorque, float breakForce,
+                      float breakTorque) {
+    float load = settings.wakeJointLoad;
+    bool anchoredEnd = j.a->anchored || (j.b && j.b->anchored);
+    if (anchoredEnd && (float((force - restForce).length()) > breakForce * load ||
+                        float((torque - restTorque).length()) > breakTorque * load)) {
+        if (j.a->anchored) requestWake(*j.a);
+        if (j.b && j.b->anchored) requestWake(*j.b);
+    }
 }
 
 void Impl::breakJoint(JointState& j, float force) {

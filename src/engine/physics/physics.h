@@ -268,6 +268,10 @@ struct PhysicsSettings {
     // Contacts between two bodies that both still hold a joint are left to
     // the solver only beyond this depth (0: always); their begin events stay.
     float weldedContactSlop = 0;
+    // Joints made between the same two bodies at the same frame solve as one
+    // constraint, as strong as all of them; each still breaks on its own
+    // share of the load. Off, each is a constraint of its own.
+    bool shareWeldCopies = true;
     // A welded group of at least this many awake blocks that moves as one
     // piece, with every joint's load below chunkFormLoad of its limits, is
     // simulated as one body (0: never). It splits back into its blocks and
@@ -285,6 +289,7 @@ struct PhysicsStats {
     int colliders = 0;
     int joints = 0;        // intact, in the simulation
     int solvedJoints = 0;  // of those, the ones near awake bodies
+    int solverWelds = 0;   // the constraints that solved them: one for copies of a weld
     int manifolds = 0;
     int chunks = 0;         // welded groups moving as one body
     int chunkedBodies = 0;  // the bodies in them

@@ -73,6 +73,11 @@ void WeldConstraint::calculateTransforms() {
     factB_ = btScalar(1.0f) - factA_;
 }
 
+btMatrix3x3 WeldConstraint::angularRowAxes() const {
+    return {axis_[0].x(), axis_[1].x(), axis_[2].x(), axis_[0].y(), axis_[1].y(),
+            axis_[2].y(), axis_[0].z(), axis_[1].z(), axis_[2].z()};
+}
+
 void WeldConstraint::getInfo1(btConstraintInfo1* info) {
     calculateTransforms();
     info->m_numConstraintRows = 6;
@@ -81,10 +86,11 @@ void WeldConstraint::getInfo1(btConstraintInfo1* info) {
 
 // Angular rows first (they make the solve more stable), then linear ones.
 void WeldConstraint::getInfo2(btConstraintInfo2* info) {
-    const FixedJoint& f = *state_.component;
+    float breakForce, breakTorque;
+    heldLimits(state_, breakForce, breakTorque);
     const btScalar h = btScalar(1) / info->fps;
-    const btScalar torqueCap = btScalar(f.breakTorque) * h;
-    const btScalar forceCap = btScalar(f.breakForce) * h;
+    const btScalar torqueCap = btScalar(breakTorque) * h;
+    const btScalar forceCap = btScalar(breakForce) * h;
     const btScalar cfm = info->cfm[0];
     const int skip = info->rowskip;
     auto limit = [&](int at, btScalar cap) {

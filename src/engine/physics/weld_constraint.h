@@ -5,7 +5,8 @@
 // locked on every axis, without that joint's per-step limit, motor and
 // spring bookkeeping. Each row's impulse is capped at the break force
 // (linear rows) or torque (angular rows) times the step, so a joint at its
-// limit gives way inside the solver instead of passing its whole impulse.
+// limit gives way inside the solver instead of passing its whole impulse;
+// for copies of one weld, at all their limits together.
 #include <btBulletDynamicsCommon.h>
 
 namespace bf::detail {
@@ -32,6 +33,10 @@ public:
     const btTransform& getCalculatedTransformA() const { return calcA_; }
     const btTransform& getCalculatedTransformB() const { return calcB_; }
     JointState& state() const { return state_; }
+    // The axes of the linear rows (the joint's frame on A) and of the
+    // angular ones, as matrix columns, as the last solver pass took them.
+    const btMatrix3x3& linearRowAxes() const { return calcA_.getBasis(); }
+    btMatrix3x3 angularRowAxes() const;
 
     // Refreshes the poses, angle and offset errors and solver axes.
     void calculateTransforms();

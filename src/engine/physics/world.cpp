@@ -102,6 +102,7 @@ PhysicsStats PhysicsWorld::stats() const {
     for (auto& j : w.joints)
         if (j->constraint) ++s.joints;
     s.solvedJoints = w.solvedJoints;
+    s.solverWelds = w.solverWelds;
     s.manifolds = w.dispatcher.getNumManifolds();
     s.jointsBroken = w.jointsBroken;
     s.contactsBegun = w.contactsBegun;

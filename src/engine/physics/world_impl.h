@@ -103,6 +103,7 @@ struct PhysicsWorld::Impl {
     long long nonFinite = 0;
     double lastStepMs = 0;
     int solvedJoints = 0;
+    int solverWelds = 0;
 
     // Components (membership.cpp).
     void enableBody(RigidBody& c);
@@ -191,7 +192,19 @@ struct PhysicsWorld::Impl {
     void refreshJoint(detail::JointState& j, bool keepFrames = false);
     void refreshJoints(detail::BodyState& b);
     void checkJoints();
+    bool breaksUnder(detail::JointState& j, const btVector3& force, const btVector3& torque,
+                     std::vector<std::pair<detail::JointState*, float>>& broke);
+    void wakeOnLoad(const detail::JointState& j, const btVector3& force, const btVector3& torque,
+                    const btVector3& restForce, const btVector3& restTorque, float breakForce,
+                    float breakTorque);
     void breakJoint(detail::JointState& j, float force);
+
+    // Copies of one weld (shared_welds.cpp).
+    void shareWeld(detail::JointState& j, detail::BodyState& a, detail::BodyState* b);
+    void leaveSharedWeld(detail::JointState& j);
+    void shareLoad(const detail::WeldConstraint& c, const btVector3& force,
+                   const btVector3& torque,
+                   std::vector<std::pair<detail::JointState*, float>>& broke);
 
     // Chunks (chunks.cpp).
     void formChunks();
