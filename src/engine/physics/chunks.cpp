@@ -194,7 +194,7 @@ void Impl::makeChunk(const std::vector<BodyState*>& members, const std::vector<J
                 refreshJoint(*j);  // out of the solver
             } else {
                 c.ties.push_back(j);
-                retie(*j);
+                retie(*j, true);
             }
         }
     chunks.push_back(std::move(chunk));
@@ -249,12 +249,15 @@ void Impl::processSplitRequests() {
 }
 
 // The joint between the bodies that now carry its ends, at the pose its
-// pivot has now.
-void Impl::retie(JointState& j) {
+// pivot has now on each side; or, reframed, holding them as they are now: a
+// rigid chunk cannot give each of its ties the sag it had, and ties pulling
+// it different ways load each other up to their limits.
+void Impl::retie(JointState& j, bool reframe) {
     if (!j.constraint) return;
     WeldConstraint& old = *j.constraint;
     const btTransform onA = old.getRigidBodyA().getWorldTransform() * old.getFrameOffsetA();
-    const btTransform onB = old.getRigidBodyB().getWorldTransform() * old.getFrameOffsetB();
+    const btTransform onB =
+        reframe ? onA : old.getRigidBodyB().getWorldTransform() * old.getFrameOffsetB();
     const bool solved = j.worldIndex >= 0;
     if (solved) world.eraseJoint(j);
     unweld(j);
