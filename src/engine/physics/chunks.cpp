@@ -19,7 +19,9 @@ using namespace detail;
 namespace {
 constexpr btScalar kRigidSpeed = 0.1f;  // m/s off the group's rigid motion
 constexpr btScalar kRigidSpin = 0.1f;   // rad/s off the group's spin
-constexpr float kLooseTime = 0.5f;      // s before a split block may join a chunk again
+// s before a split block may join a chunk again: a chunk that forms and
+// splits every few steps costs more than its blocks and shakes their welds.
+constexpr float kLooseTime = 5.0f;
 constexpr btScalar kStrikeMargin = 0.1f;
 
 btScalar room(float limit, float share, btScalar load) {
@@ -320,7 +322,7 @@ void Impl::splitBeforeStrikes(float dt) {
             }
         }
         if (strikes)
-            splitChunk(c);  // the last chunk takes its place  // the last chunk takes its place
+            splitChunk(c);  // the last chunk takes its place
         else
             ++k;
     }
