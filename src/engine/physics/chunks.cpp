@@ -19,7 +19,9 @@ using namespace detail;
 namespace {
 constexpr btScalar kRigidSpeed = 0.1f;  // m/s off the group's rigid motion
 constexpr btScalar kRigidSpin = 0.1f;   // rad/s off the group's spin
-constexpr float kLooseTime = 0.5f;      // s before a split block may join a chunk again
+// s before a split block may join a chunk again: a chunk that forms and
+// splits every few steps costs more than its blocks and shakes their welds.
+constexpr float kLooseTime = 5.0f;
 constexpr btScalar kStrikeMargin = 0.1f;
 
 btScalar room(float limit, float share, btScalar load) {
@@ -192,7 +194,7 @@ void Impl::makeChunk(const std::vector<BodyState*>& members, const std::vector<J
                 refreshJoint(*j);  // out of the solver
             } else {
                 c.ties.push_back(j);
-                retie(*j);
+                retie(*j, true);
             }
         }
     chunks.push_back(std::move(chunk));
@@ -247,12 +249,15 @@ void Impl::processSplitRequests() {
 }
 
 // The joint between the bodies that now carry its ends, at the pose its
-// pivot has now.
-void Impl::retie(JointState& j) {
+// pivot has now on each side; or, reframed, holding them as they are now: a
+// rigid chunk cannot give each of its ties the sag it had, and ties pulling
+// it different ways load each other up to their limits.
+void Impl::retie(JointState& j, bool reframe) {
     if (!j.constraint) return;
     WeldConstraint& old = *j.constraint;
     const btTransform onA = old.getRigidBodyA().getWorldTransform() * old.getFrameOffsetA();
-    const btTransform onB = old.getRigidBodyB().getWorldTransform() * old.getFrameOffsetB();
+    const btTransform onB =
+        reframe ? onA : old.getRigidBodyB().getWorldTransform() * old.getFrameOffsetB();
     const bool solved = j.worldIndex >= 0;
     if (solved) world.eraseJoint(j);
     unweld(j);
@@ -320,7 +325,7 @@ void Impl::splitBeforeStrikes(float dt) {
             }
         }
         if (strikes)
-            splitChunk(c);  // the last chunk takes its place  // the last chunk takes its place
+            splitChunk(c);  // the last chunk takes its place
         else
             ++k;
     }

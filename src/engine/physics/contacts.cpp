@@ -2,6 +2,9 @@
 // events to the behaviours after the step.
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/physics/world_impl.h"
 
 namespace bf {
@@ -83,6 +86,22 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     }
 }
 
+// A chunk's joints to the bodies around it leave their collisions on (one
+// joint would otherwise keep the whole chunk from touching that body); its
+// blocks skip only the bodies each is welded to, as they did on their own.
+bool weldedChildrenMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* c0 = static_cast<const ColliderState*>(s0->getUserPointer());
+    const auto* c1 = static_cast<const ColliderState*>(s1->getUserPointer());
+    if (!c0 || !c1 || !c0->body || !c1->body) return true;
+    const BodyState* b0 = c0->body;
+    const BodyState* b1 = c1->body;
+    if (!b0->chunk && !b1->chunk) return true;
+    if (b0->joints.size() > b1->joints.size()) std::swap(b0, b1);
+    for (const JointState* j : b0->joints)
+        if (j->constraint && (j->a == b1 || j->b == b1)) return false;
+    return true;
+}
+
 void onContactStarted(btPersistentManifold* const& m) {
     if (Impl* w = worldOf(m->getBody0())) w->contactStarted(*m);
 }
@@ -98,6 +117,8 @@ void detail::installCollisionCallbacks(Impl& w) {
     w.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&w.filter);
     gContactStartedCallback = onContactStarted;
     gContactEndedCallback = onContactEnded;
+    gCompoundChildShapePairCallback = weldedChildrenMeet;
+    gCompoundCompoundChildShapePairCallback = weldedChildrenMeet;
 }
 
 Side Impl::sideOf(const btCollisionObject* o, int childIndex) const {

@@ -90,6 +90,9 @@ void Impl::weld(JointState& j, btRigidBody& a, btRigidBody* b, const btTransform
     j.feedback = btJointFeedback();
     c.setJointFeedback(&j.feedback);
     c.enableFeedback(true);
+    // Welded bodies do not collide; a chunk still meets what its blocks are
+    // welded to, block by block (weldedChildrenMeet).
+    if (a.getUserIndex() == kChunkObject || (b && b->getUserIndex() == kChunkObject)) return;
     a.addConstraintRef(&c);
     if (b) b->addConstraintRef(&c);
 }

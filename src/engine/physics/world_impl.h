@@ -210,7 +210,7 @@ struct PhysicsWorld::Impl {
     void formChunks();
     void makeChunk(const std::vector<detail::BodyState*>& members,
                    const std::vector<detail::JointState*>& bonds);
-    void retie(detail::JointState& j);
+    void retie(detail::JointState& j, bool reframe = false);
     void splitChunk(detail::Chunk& c);
     void requestSplit(detail::Chunk& c);
     void processSplitRequests();

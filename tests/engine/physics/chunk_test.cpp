@@ -74,5 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Cantilever{"blocks, above its limit", 0, 400, true}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
+class ChunkTieTest : public PhysicsScene, public ::testing::WithParamInterface<int> {
+public:
+    ChunkTieTest() : PhysicsScene(settings(GetParam())) {}
+    static PhysicsSettings settings(int chunkMinBlocks) {
+        PhysicsSettings s;
+        s.chunkMinBlocks = chunkMinBlocks;
+        return s;
+    }
+};
+
+// A beam of three welded blocks lying on a slab, its end block also welded to
+// the slab by a joint too weak to hold the beam up on its own: the other two
+// blocks must rest on the slab, one body or not.
+TEST_P(ChunkTieTest, BlocksRestOnTheBodyTheirNeighbourIsWeldedTo) {
+    ground();
+    GameObject& slab = box({0, 0.25f, 0}, {4, 0.5f, 1}, 400, "slab");
+    body(slab).setConstraints(FreezeRotation);  // stays out of the beam's chunk
+    GameObject* blocks[3];
+    for (int i = 0; i < 3; ++i) blocks[i] = &box({float(i - 1), 0.75f, 0}, {1, 0.5f, 1}, 100);
+    for (int side : {0, 2}) {
+        FixedJoint& j = blocks[1]->add<FixedJoint>();
+        j.setConnectedBody(&body(*blocks[side]));
+        j.breakForce = j.breakTorque = 1e6f;
+    }
+    FixedJoint& tie = blocks[0]->add<FixedJoint>();
+    tie.setConnectedBody(&body(slab));
+    tie.breakForce = 1e6f;
+    tie.breakTorque = 1500;  // the beam hanging from it would put ~2,900 N m on it
+    int mostChunks = 0;
+    for (int i = 0; i < 100; ++i) {
+        step();
+        mostChunks = std::max(mostChunks, world.stats().chunks);
+    }
+    EXPECT_EQ(mostChunks, GetParam() ? 1 : 0);
+    EXPECT_EQ(world.stats().jointsBroken, 0);
+    EXPECT_NEAR(blocks[2]->position().y, 0.75f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, ChunkTieTest, ::testing::Values(3, 0));
+
 }  // namespace
 }  // namespace bf::test
