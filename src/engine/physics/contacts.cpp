@@ -1,8 +1,11 @@
 // Which pairs meet, touching pairs and their begin events, and handing the
 // events to the behaviours after the step.
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/physics/world_impl.h"
@@ -46,10 +49,86 @@ std::pair<BodyState*, BodyState*> bodiesOf(const btCollisionObject* o0,
             static_cast<BodyState*>(o1->getUserPointer())};
 }
 
+// Pairs come in the pair cache's order, their objects and contact caches
+// scattered in memory: a collapse keeps tens of thousands of them, more than
+// the processor's cache holds, and the tests below would wait on each. So the
+// callback asks for those of the pairs a few places ahead. Only fetches: what
+// a pair computes does not change.
+struct BoxPairLayout {
+    const void* vtable = nullptr;  // of the box-box algorithm, once one is seen
+    size_t manifoldAt = 0;         // where that algorithm keeps its manifold
+    size_t countAt = 0;            // where a manifold keeps its point count
+};
+BoxPairLayout boxPairs;
+
+size_t pointCountOffset() {
+    alignas(btPersistentManifold) unsigned char raw[sizeof(btPersistentManifold)] = {};
+    auto* m = new (raw) btPersistentManifold();
+    constexpr int kMark = 0x5a5a5a5a;
+    m->setNumContacts(kMark);
+    size_t at = 0;
+    for (size_t k = 0; k + sizeof(int) <= sizeof(raw); k += sizeof(int))
+        if (std::memcmp(raw + k, &kMark, sizeof(int)) == 0) at = k;
+    m->setNumContacts(0);
+    m->~btPersistentManifold();
+    return at;
+}
+
+// From a box pair's algorithm seen by the callback: where its manifold is.
+void learnBoxPairs(const btBroadphasePair& pair, const btCollisionObject* o0,
+                   const btCollisionObject* o1) {
+    if (boxPairs.vtable || !pair.m_algorithm ||
+        o0->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        o1->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pair.m_algorithm);
+    const btPersistentManifold* m = manifolds[0];
+    for (size_t k = sizeof(void*); k + sizeof(m) <= sizeof(btBoxBoxCollisionAlgorithm);
+         k += sizeof(void*))
+        if (std::memcmp(bytes + k, &m, sizeof(m)) == 0) {
+            boxPairs.countAt = pointCountOffset();
+            boxPairs.manifoldAt = k;
+            std::memcpy(&boxPairs.vtable, bytes, sizeof(void*));
+            return;
+        }
+}
+
+void prefetchAhead(const btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    const btBroadphasePairArray& pairs =
+        static_cast<Dispatcher&>(dispatcher).world->broadphase.getOverlappingPairCache()
+            ->getOverlappingPairArray();
+    const int n = pairs.size();
+    if (n == 0 || &pair < &pairs[0] || &pair >= &pairs[0] + n) return;
+    const int i = int(&pair - &pairs[0]);
+    if (i + 16 < n) {
+        __builtin_prefetch(pairs[i + 16].m_pProxy0);
+        __builtin_prefetch(pairs[i + 16].m_pProxy1);
+        if (pairs[i + 16].m_algorithm) __builtin_prefetch(pairs[i + 16].m_algorithm);
+    }
+    if (i + 8 >= n) return;
+    const btBroadphasePair& ahead = pairs[i + 8];
+    for (const btBroadphaseProxy* p : {ahead.m_pProxy0, ahead.m_pProxy1}) {
+        const char* o = static_cast<const char*>(p->m_clientObject);
+        for (size_t at = 0; at < sizeof(btCollisionObject); at += 64) __builtin_prefetch(o + at);
+    }
+    if (!ahead.m_algorithm || !boxPairs.vtable) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(ahead.m_algorithm);
+    const void* vtable;
+    std::memcpy(&vtable, bytes, sizeof(vtable));
+    if (vtable != boxPairs.vtable) return;
+    const unsigned char* m;
+    std::memcpy(&m, bytes + boxPairs.manifoldAt, sizeof(m));
+    if (m) __builtin_prefetch(m + boxPairs.countAt);
+}
+
 // Pairs that may not meet (layers, kinds, joints) lose any contacts they
 // had; sleeping pairs keep theirs without being looked at.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
+    prefetchAhead(pair, dispatcher);
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!o0->isActive() && !o1->isActive()) return;
@@ -74,6 +153,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    learnBoxPairs(pair, o0, o1);
     // Two blocks still held by welds rest against each other through their
     // joints; the solver skips their shallow contacts.
     if (float slop = w->settings.weldedContactSlop; slop > 0 && pair.m_algorithm) {

@@ -20,7 +20,8 @@ public:
 // Decides per pair and per step whether two objects meet at all.
 class Dispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    Dispatcher(btCollisionConfiguration* config, Impl& w) : btCollisionDispatcher(config), world(&w) {}
+    Impl* world;
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -49,7 +50,7 @@ struct PhysicsWorld::Impl {
     Scene& scene;
     PhysicsSettings settings;
     btDefaultCollisionConfiguration config;
-    detail::Dispatcher dispatcher{&config};
+    detail::Dispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     detail::PairFilter filter{*this};
     detail::Solver solver;
