@@ -114,6 +114,22 @@ void prefetchAhead(const btBroadphasePair& pair, btCollisionDispatcher& dispatch
         const char* o = static_cast<const char*>(p->m_clientObject);
         for (size_t at = 0; at < sizeof(btCollisionObject); at += 64) __builtin_prefetch(o + at);
     }
+    // Nearer still, the bodies the objects stand for, and the components
+    // that say whether each is kinematic.
+    auto bodyOf = [](const btBroadphaseProxy* p) -> const BodyState* {
+        const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return o->getUserIndex() == kBodyObject ? static_cast<const BodyState*>(o->getUserPointer())
+                                                : nullptr;
+    };
+    if (i + 4 < n)
+        for (const btBroadphaseProxy* p : {pairs[i + 4].m_pProxy0, pairs[i + 4].m_pProxy1})
+            if (const BodyState* b = bodyOf(p)) {
+                __builtin_prefetch(b);
+                __builtin_prefetch(&b->layer);
+            }
+    if (i + 2 < n)
+        for (const btBroadphaseProxy* p : {pairs[i + 2].m_pProxy0, pairs[i + 2].m_pProxy1})
+            if (const BodyState* b = bodyOf(p)) __builtin_prefetch(b->component);
     if (!ahead.m_algorithm || !boxPairs.vtable) return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(ahead.m_algorithm);
     const void* vtable;
