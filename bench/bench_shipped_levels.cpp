@@ -109,12 +109,8 @@ void shippedLevelStanding(benchmark::State& state, size_t index) {
 // Registered by name, "BM_ShippedLevelStart/GardenShed" and so on, from the
 // catalogue found when the program starts.
 const bool registered = [] {
-    std::vector<LevelInfo> levels;
-    try {
-        levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
-    } catch (const CatalogueError&) {
-        return false;
-    }
+    const std::vector<LevelInfo> levels = bench::shippedLevels();
+    if (levels.empty()) return false;
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string name = bench::levelName(levels[i], i);
         benchmark::RegisterBenchmark(("BM_ShippedLevelStart/" + name).c_str(), shippedLevelStart, i)

@@ -232,12 +232,8 @@ void levelShot(benchmark::State& state, int level, const PhysicsSettings* physic
 
 // "BM_ShippedLevelShot/GardenShed" and so on, from the catalogue.
 const bool registered = [] {
-    std::vector<LevelInfo> levels;
-    try {
-        levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
-    } catch (const CatalogueError&) {
-        return false;
-    }
+    const std::vector<LevelInfo> levels = bench::shippedLevels();
+    if (levels.empty()) return false;
     static const PhysicsSettings separate = separateWelds();
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string name = bench::levelName(levels[i], i);

@@ -4,8 +4,10 @@
 // shipped level goes by in benchmark names.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/platform/assets_dir.h"
 #include "engine/physics/physics.h"
 #include "game/buildings/vocabulary.h"
 #include "game/interface/ui_controller.h"
@@ -19,6 +21,16 @@ namespace bf::bench {
 // A shipped level's name in a benchmark's: "GardenShed", or its number.
 inline std::string levelName(const LevelInfo& level, size_t index) {
     return level.nameKey.rfind("Level", 0) == 0 ? level.nameKey.substr(5) : std::to_string(index + 1);
+}
+
+// The shipped catalogue, or none when it cannot be read (the level
+// benchmarks are then simply not registered).
+inline std::vector<LevelInfo> shippedLevels() {
+    try {
+        return loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
+    } catch (const CatalogueError&) {
+        return {};
+    }
 }
 
 inline PoolGO& setUpLevelScene(Scene& scene, const FragmentSets& fragments) {
