@@ -76,6 +76,7 @@ struct BodyState {
     bool moverQueued = false;
     bool changedQueued = false;
     bool supportQueued = false;  // in Impl::supportChecks
+    bool releasedQueued = false;  // in Impl::released
     btVector3 changedFrom[2];    // bounds before the change that queued it
     uint64_t group = 0;          // the last support check's group it was found in
     // Net motion while awake: the pose it last moved beyond the settle

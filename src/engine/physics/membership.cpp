@@ -121,6 +121,7 @@ void Impl::freeBody(BodyState& b) {
     unqueue(supportChecks, b, b.supportQueued);
     unqueue(movers, b, b.moverQueued);
     unqueue(changedBodies, b, b.changedQueued);
+    unqueue(released, b, b.releasedQueued);
     if (b.shape) retired.push_back(std::move(b.shape));
     swapRemove(bodies, b);
 }

@@ -58,6 +58,7 @@ void Impl::setMode(BodyState& b) {
         bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
                       rb.getAngularVelocity().length() < kRestSpeed && !b.pushed();
         applyMass(b);
+        queueReleased(b);
         addAwake(b);
         rb.activate(true);
         if (atRest) {
@@ -111,6 +112,7 @@ void Impl::wake(BodyState& b, bool checkSupport) {
         b.anchored = false;
         unindexSleeper(b);
         applyMass(b);
+        queueReleased(b);
         addAwake(b);
         b.rb->activate(true);
         refreshJoints(b);
@@ -119,6 +121,34 @@ void Impl::wake(BodyState& b, bool checkSupport) {
         b.rb->activate(true);
     }
     followBody(b);
+}
+
+void Impl::queueReleased(BodyState& b) {
+    if (b.releasedQueued) return;
+    b.releasedQueued = true;
+    released.push_back(&b);
+}
+
+// A body weighed as immovable (asleep, or kinematic) kept the impulses its
+// contacts gave whatever pressed on it. Warm-started onto its own mass once
+// it moves, the load a small part held up in a settling wreck flung it off at
+// hundreds of metres a second, so those contacts start afresh.
+void Impl::forgetHeldImpulses() {
+    if (released.empty()) return;
+    auto held = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kBodyObject &&
+               static_cast<const BodyState*>(o->getUserPointer())->releasedQueued;
+    };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (!held(m.getBody0()) && !held(m.getBody1())) continue;
+        for (int k = 0; k < m.getNumContacts(); ++k) {
+            btManifoldPoint& p = m.getContactPoint(k);
+            p.m_appliedImpulse = p.m_appliedImpulseLateral1 = p.m_appliedImpulseLateral2 = 0;
+        }
+    }
+    for (BodyState* b : released) b->releasedQueued = false;
+    released.clear();
 }
 
 void Impl::requestWake(BodyState& b) {

@@ -38,6 +38,7 @@ void PhysicsWorld::Impl::step(float dt) {
     wakeNearMovers(dt);
     splitBeforeStrikes(dt);
     for (BodyState* b : movers) b->moveFrom = b->rb->getWorldTransform();
+    forgetHeldImpulses();
     const int n = settings.substeps;
     const btScalar h = dt / btScalar(n);
     stepping = true;

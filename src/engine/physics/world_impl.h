@@ -74,6 +74,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::JointState*> waitingJoints;  // for a body to join
     std::vector<detail::BodyState*> wakeRequests;
     std::vector<detail::BodyState*> supportChecks;  // sleepers whose footing may have gone
+    std::vector<detail::BodyState*> released;       // weighed as immovable until now
     uint64_t groupsSeen = 0;                        // support check groups numbered so far
     std::vector<detail::BodyState*> movers;         // kinematic bodies with a target
     std::vector<detail::BodyState*> changedBodies;  // moved or reshaped: wake what they touch
@@ -160,6 +161,8 @@ struct PhysicsWorld::Impl {
     float followNetMotion(detail::BodyState& b);
     void processWakeRequests();
     void followBody(detail::BodyState& b);
+    void queueReleased(detail::BodyState& b);
+    void forgetHeldImpulses();
     void addAwake(detail::BodyState& b);
     void removeAwake(detail::BodyState& b);
 
