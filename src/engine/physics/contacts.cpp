@@ -96,10 +96,14 @@ void learnBoxPairs(const btBroadphasePair& pair, const btCollisionObject* o0,
         }
 }
 
+// Below this many moving bodies and chunks the pairs are few or mostly asleep
+// (a standing building's), and fetching ahead for them costs more than it saves.
+constexpr size_t kFetchAheadMoving = 64;
+
 void prefetchAhead(const btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
-    const btBroadphasePairArray& pairs =
-        static_cast<Dispatcher&>(dispatcher).world->broadphase.getOverlappingPairCache()
-            ->getOverlappingPairArray();
+    Impl& w = *static_cast<Dispatcher&>(dispatcher).world;
+    if (w.awake.size() + w.chunks.size() < kFetchAheadMoving) return;
+    const btBroadphasePairArray& pairs = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     const int n = pairs.size();
     if (n == 0 || &pair < &pairs[0] || &pair >= &pairs[0] + n) return;
     const int i = int(&pair - &pairs[0]);
