@@ -141,7 +141,8 @@ void Impl::forgetHeldImpulses() {
     };
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (!held(m.getBody0()) && !held(m.getBody1())) continue;
+        // Most manifolds hold no points: skip them before touching their bodies.
+        if (m.getNumContacts() == 0 || (!held(m.getBody0()) && !held(m.getBody1()))) continue;
         for (int k = 0; k < m.getNumContacts(); ++k) {
             btManifoldPoint& p = m.getContactPoint(k);
             p.m_appliedImpulse = p.m_appliedImpulseLateral1 = p.m_appliedImpulseLateral2 = 0;
