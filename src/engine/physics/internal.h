@@ -259,4 +259,19 @@ struct BreakEvent {
     float force;
 };
 
+// A list an item is on at most once, its flag telling whether it is.
+template <class T>
+void queue(std::vector<T*>& list, T& item, bool& flag) {
+    if (flag) return;
+    flag = true;
+    list.push_back(&item);
+}
+
+template <class T>
+void unqueue(std::vector<T*>& list, T& item, bool& flag) {
+    if (!flag) return;
+    flag = false;
+    std::erase(list, &item);
+}
+
 }  // namespace bf::detail

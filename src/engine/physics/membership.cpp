@@ -33,20 +33,6 @@ S& record(Impl& w, std::vector<std::unique_ptr<S>>& list, C& c) {
     return *list.back();
 }
 
-template <class T>
-void queue(std::vector<T*>& list, T& item, bool& flag) {
-    if (flag) return;
-    flag = true;
-    list.push_back(&item);
-}
-
-template <class T>
-void unqueue(std::vector<T*>& list, T& item, bool& flag) {
-    if (!flag) return;
-    flag = false;
-    std::erase(list, &item);
-}
-
 // Lists an item leaves in constant time, leaving a hole in its place: a level
 // teardown takes thousands of joints out of them.
 template <class T>

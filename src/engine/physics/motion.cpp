@@ -58,7 +58,7 @@ void Impl::setMode(BodyState& b) {
         bool atRest = rb.getLinearVelocity().length() < kRestSpeed &&
                       rb.getAngularVelocity().length() < kRestSpeed && !b.pushed();
         applyMass(b);
-        queueReleased(b);
+        queue(released, b, b.releasedQueued);
         addAwake(b);
         rb.activate(true);
         if (atRest) {
@@ -112,7 +112,7 @@ void Impl::wake(BodyState& b, bool checkSupport) {
         b.anchored = false;
         unindexSleeper(b);
         applyMass(b);
-        queueReleased(b);
+        queue(released, b, b.releasedQueued);
         addAwake(b);
         b.rb->activate(true);
         refreshJoints(b);
@@ -121,12 +121,6 @@ void Impl::wake(BodyState& b, bool checkSupport) {
         b.rb->activate(true);
     }
     followBody(b);
-}
-
-void Impl::queueReleased(BodyState& b) {
-    if (b.releasedQueued) return;
-    b.releasedQueued = true;
-    released.push_back(&b);
 }
 
 // A body weighed as immovable (asleep, or kinematic) kept the impulses its

@@ -161,7 +161,6 @@ struct PhysicsWorld::Impl {
     float followNetMotion(detail::BodyState& b);
     void processWakeRequests();
     void followBody(detail::BodyState& b);
-    void queueReleased(detail::BodyState& b);
     void forgetHeldImpulses();
     void addAwake(detail::BodyState& b);
     void removeAwake(detail::BodyState& b);
