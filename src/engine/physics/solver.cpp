@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/weld_constraint.h"
+
 namespace bf::detail {
 namespace {
 
@@ -48,6 +50,67 @@ void Solver::convertContacts(btPersistentManifold** manifolds, int numManifolds,
     touchingUsed_ = std::max(touchingUsed_, touching_.size());
     btSequentialImpulseConstraintSolver::convertContacts(
         touching_.size() ? &touching_[0] : nullptr, touching_.size(), info);
+}
+
+namespace {
+WeldConstraint* weldOf(const btSolverConstraint& row) {
+    auto* c = static_cast<btTypedConstraint*>(row.m_originalContactPoint);
+    return c->getConstraintType() == MAX_CONSTRAINT_TYPE ? static_cast<WeldConstraint*>(c)
+                                                         : nullptr;
+}
+
+int immovable(const btTypedConstraint& c) {
+    return (c.getRigidBodyA().getInvMass() == 0 ? 1 : 0) |
+           (c.getRigidBodyB().getInvMass() == 0 ? 2 : 0);
+}
+
+// Calls f(weld, first row, row count) for each weld's run of rows.
+template <class F>
+void forEachWeld(btAlignedObjectArray<btSolverConstraint>& rows, F&& f) {
+    for (int i = 0; i < rows.size();) {
+        int n = 1;
+        while (i + n < rows.size() &&
+               rows[i + n].m_originalContactPoint == rows[i].m_originalContactPoint)
+            ++n;
+        if (WeldConstraint* w = weldOf(rows[i])) f(*w, &rows[i], n);
+        i += n;
+    }
+}
+}  // namespace
+
+void Solver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                           const btContactSolverInfo& info) {
+    btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
+    if (weldWarmStart <= 0) return;
+    forEachWeld(m_tmpSolverNonContactConstraintPool, [&](WeldConstraint& w,
+                                                         btSolverConstraint* rows, int n) {
+        // A body that weighed as immovable then and moves now would be
+        // flung by the load it held.
+        if (!w.hasLastImpulse || (w.lastImmovable & ~immovable(w)) != 0) return;
+        for (int k = 0; k < n && k < 6; ++k) {
+            btSolverConstraint& r = rows[k];
+            const btScalar l = btMax(r.m_lowerLimit, btMin(r.m_upperLimit, w.lastImpulse[k] * weldWarmStart));
+            r.m_appliedImpulse = l;
+            btSolverBody& a = m_tmpSolverBodyPool[r.m_solverBodyIdA];
+            btSolverBody& b = m_tmpSolverBodyPool[r.m_solverBodyIdB];
+            a.internalApplyImpulse(r.m_contactNormal1 * a.internalGetInvMass(),
+                                   r.m_angularComponentA, l);
+            b.internalApplyImpulse(r.m_contactNormal2 * b.internalGetInvMass(),
+                                   r.m_angularComponentB, l);
+        }
+    });
+}
+
+btScalar Solver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                               const btContactSolverInfo& info) {
+    forEachWeld(m_tmpSolverNonContactConstraintPool, [](WeldConstraint& w,
+                                                        btSolverConstraint* rows, int n) {
+        for (int k = 0; k < n && k < 6; ++k) w.lastImpulse[k] = rows[k].m_appliedImpulse;
+        w.lastImmovable = immovable(w);
+        w.hasLastImpulse = true;
+    });
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
+                                                                              info);
 }
 
 void Solver::endStep() {

@@ -20,6 +20,8 @@ public:
     void endStep();
     // Bytes the working arrays hold now, in use or not.
     std::size_t poolBytes() const;
+    // Share of a weld's last impulses its next solve starts from.
+    float weldWarmStart = 0;
 
 protected:
     btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
@@ -31,6 +33,11 @@ protected:
     // collapse leaves tens of thousands of them between bodies near each other.
     void convertContacts(btPersistentManifold** manifolds, int numManifolds,
                          const btContactSolverInfo& info) override;
+    // Welds start from the impulses they ended the last solve with.
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override;
 
 private:
     static constexpr int kPools = 9;

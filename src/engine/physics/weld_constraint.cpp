@@ -39,6 +39,7 @@ WeldConstraint::WeldConstraint(btRigidBody& a, btRigidBody& b, const btTransform
 void WeldConstraint::setFrames(const btTransform& frameA, const btTransform& frameB) {
     frameA_ = frameA;
     frameB_ = frameB;
+    hasLastImpulse = false;
     calculateTransforms();
 }
 

@@ -41,6 +41,13 @@ public:
     // Refreshes the poses, angle and offset errors and solver axes.
     void calculateTransforms();
 
+    // Each row's impulse from the last solve, to start the next one from:
+    // without it a tall welded stack sags until its drift correction holds it.
+    btScalar lastImpulse[6] = {};
+    // Which bodies weighed as immovable when those impulses were found.
+    int lastImmovable = 0;
+    bool hasLastImpulse = false;
+
 private:
     JointState& state_;
     btTransform frameA_, frameB_;

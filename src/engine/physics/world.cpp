@@ -17,6 +17,7 @@ PhysicsWorld::Impl::Impl(Scene& s, const PhysicsSettings& st) : scene(s), settin
     btContactSolverInfo& info = world.getSolverInfo();
     info.m_numIterations = settings.solverIterations;
     info.m_erp2 = settings.contactErp;
+    solver.weldWarmStart = settings.weldWarmStart;
     info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS |
                          SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
