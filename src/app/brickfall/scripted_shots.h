@@ -1,9 +1,13 @@
 #pragma once
-// The headless runner's taps at the building: the first once the building
-// stands, then one every 1.5 game seconds, each a little to the side of the
-// last. Benchmarks fire the same shots.
+// The headless runner's taps at the building: the first at its middle once it
+// stands, then one every 1.5 game seconds at its lower storeys, to the sides
+// of the middle, so that what carries the storeys above goes. Benchmarks fire
+// the same shots.
+#include <optional>
+
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "game/scene/building_framing.h"
 #include "game/scene/main_scene.h"
 
 namespace bf::app {
@@ -20,11 +24,15 @@ public:
     static double endOf(long shots);
 
 private:
+    Vec2 aimPoint(const Scene& scene, const MainScene& main, long shot) const;
+
     long wanted_;
     double from_;
     long started_ = 0;
     bool fingerDown_ = false;
     double lastShotAt_ = 0;
+    Vec2 lastTap_;
+    std::optional<BuildingFraming> framing_;  // of the building as it stood at the first shot
 };
 
 }  // namespace bf::app

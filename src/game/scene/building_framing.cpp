@@ -11,21 +11,35 @@ constexpr float kNearest = 28;   // a small house still fills the view from here
 // stands no farther than this; from here the widest level still fits the view.
 constexpr float kFarthest = 100;
 constexpr float kPerMetre = 2.2f;
-}  // namespace
 
-BuildingFraming frameOf(const GameObject& building) {
+struct Bounds {
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     bool any = false;
-    for (auto& child : building.children()) {
-        if (!vocab::blockKindOf(child->name)) continue;  // hull, zones and helpers don't count
+    void add(Vec3 p) {
         any = true;
-        Vec3 p = child->position();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    if (!any) lo = hi = building.position();
-    float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 10.0f});
-    return {(lo + hi) * 0.5f, hi - lo, std::clamp(extent * kPerMetre, kNearest, kFarthest)};
+};
+
+BuildingFraming framing(Bounds b, Vec3 fallback) {
+    if (!b.any) b.lo = b.hi = fallback;
+    float extent = std::max({b.hi.x - b.lo.x, b.hi.y - b.lo.y, b.hi.z - b.lo.z, 10.0f});
+    return {(b.lo + b.hi) * 0.5f, b.hi - b.lo, std::clamp(extent * kPerMetre, kNearest, kFarthest)};
+}
+}  // namespace
+
+BuildingFraming frameOf(const GameObject& building) {
+    Bounds b;
+    for (auto& child : building.children())
+        if (vocab::blockKindOf(child->name)) b.add(child->position());  // hull, zones and helpers don't count
+    return framing(b, building.position());
+}
+
+BuildingFraming frameOfStandingBlocks(const Scene& scene) {
+    Bounds b;
+    for (const GameObject* block : scene.findAllWithTag(vocab::kTagBrick)) b.add(block->position());
+    return framing(b, Vec3::zero());
 }
 
 }  // namespace bf
