@@ -1,8 +1,8 @@
 #pragma once
 // The headless runner's taps at the building: the first at its middle once it
-// stands, then one every 1.5 game seconds at its lower storeys, to the sides
-// of the middle, so that what carries the storeys above goes. Benchmarks fire
-// the same shots.
+// stands, then one every 1.5 game seconds: the next two at its lower storeys,
+// left and right of the middle, where what carries the storeys above stands;
+// later ones higher up. Benchmarks fire the same shots.
 #include <optional>
 
 #include "engine/core/scene.h"
