@@ -255,11 +255,13 @@ struct PhysicsSettings {
     float contactErp = 0.2f;    // share of contact penetration corrected per pass
     float jointErp = 0.3f;      // share of a joint's drift corrected per pass
     // Share of each weld's impulse from the last step that the next solve
-    // starts from (0: none). Without it a tall welded building sags under its
-    // own weight until its drift correction holds it, centimetres out of
-    // place, and shakes while it sags; near 1 a hit overshoots and breaks
-    // welds far from it.
+    // starts from (0: none), for welds whose bodies both move slower than
+    // weldWarmSpeed. Without it a tall welded building sags under its own
+    // weight until its drift correction holds it, centimetres out of place;
+    // carried on through a blow, it spreads the blow and breaks welds far
+    // from it (near 1, a whole tower from one shot).
     float weldWarmStart = 0.8f;
+    float weldWarmSpeed = 0.75f;  // m/s
     bool splitImpulse = false;  // on: pushing out of deep penetration adds no velocity
     // Sleeping: a body slower than both speeds for sleepTime seconds falls
     // asleep, together with the bodies welded to it.

@@ -59,11 +59,6 @@ WeldConstraint* weldOf(const btSolverConstraint& row) {
                                                          : nullptr;
 }
 
-int immovable(const btTypedConstraint& c) {
-    return (c.getRigidBodyA().getInvMass() == 0 ? 1 : 0) |
-           (c.getRigidBodyB().getInvMass() == 0 ? 2 : 0);
-}
-
 // Calls f(weld, first row, row count) for each weld's run of rows.
 template <class F>
 void forEachWeld(btAlignedObjectArray<btSolverConstraint>& rows, F&& f) {
@@ -84,12 +79,18 @@ void Solver::convertJoints(btTypedConstraint** constraints, int numConstraints,
     if (weldWarmStart <= 0) return;
     forEachWeld(m_tmpSolverNonContactConstraintPool, [&](WeldConstraint& w,
                                                          btSolverConstraint* rows, int n) {
-        // A body that weighed as immovable then and moves now would be
-        // flung by the load it held.
-        if (!w.hasLastImpulse || (w.lastImmovable & ~immovable(w)) != 0) return;
+        // A weld made or reset (its bodies woken) starts from nothing.
+        if (!w.hasLastImpulse) return;
+        // What a weld held in a blow is no guide to the next step: only
+        // welds between slow bodies carry their load on.
+        const btScalar v2 = weldWarmSpeed * weldWarmSpeed;
+        if (w.getRigidBodyA().getLinearVelocity().length2() > v2 ||
+            w.getRigidBodyB().getLinearVelocity().length2() > v2)
+            return;
         for (int k = 0; k < n && k < 6; ++k) {
             btSolverConstraint& r = rows[k];
-            const btScalar l = btMax(r.m_lowerLimit, btMin(r.m_upperLimit, w.lastImpulse[k] * weldWarmStart));
+            const btScalar l =
+                btMax(r.m_lowerLimit, btMin(r.m_upperLimit, w.lastImpulse[k] * weldWarmStart));
             r.m_appliedImpulse = l;
             btSolverBody& a = m_tmpSolverBodyPool[r.m_solverBodyIdA];
             btSolverBody& b = m_tmpSolverBodyPool[r.m_solverBodyIdB];
@@ -103,12 +104,12 @@ void Solver::convertJoints(btTypedConstraint** constraints, int numConstraints,
 
 btScalar Solver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                                const btContactSolverInfo& info) {
-    forEachWeld(m_tmpSolverNonContactConstraintPool, [](WeldConstraint& w,
-                                                        btSolverConstraint* rows, int n) {
-        for (int k = 0; k < n && k < 6; ++k) w.lastImpulse[k] = rows[k].m_appliedImpulse;
-        w.lastImmovable = immovable(w);
-        w.hasLastImpulse = true;
-    });
+    forEachWeld(m_tmpSolverNonContactConstraintPool,
+                [](WeldConstraint& w, btSolverConstraint* rows, int n) {
+                    for (int k = 0; k < n && k < 6; ++k)
+                        w.lastImpulse[k] = rows[k].m_appliedImpulse;
+                    w.hasLastImpulse = true;
+                });
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
                                                                               info);
 }

@@ -20,8 +20,10 @@ public:
     void endStep();
     // Bytes the working arrays hold now, in use or not.
     std::size_t poolBytes() const;
-    // Share of a weld's last impulses its next solve starts from.
+    // Share of a weld's last impulses its next solve starts from, for welds
+    // whose bodies both move slower than weldWarmSpeed.
     float weldWarmStart = 0;
+    float weldWarmSpeed = 0;
 
 protected:
     btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,

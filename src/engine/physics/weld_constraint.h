@@ -44,8 +44,6 @@ public:
     // Each row's impulse from the last solve, to start the next one from:
     // without it a tall welded stack sags until its drift correction holds it.
     btScalar lastImpulse[6] = {};
-    // Which bodies weighed as immovable when those impulses were found.
-    int lastImmovable = 0;
     bool hasLastImpulse = false;
 
 private:

@@ -18,6 +18,7 @@ PhysicsWorld::Impl::Impl(Scene& s, const PhysicsSettings& st) : scene(s), settin
     info.m_numIterations = settings.solverIterations;
     info.m_erp2 = settings.contactErp;
     solver.weldWarmStart = settings.weldWarmStart;
+    solver.weldWarmSpeed = settings.weldWarmSpeed;
     info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS |
                          SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |

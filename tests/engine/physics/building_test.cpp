@@ -95,21 +95,21 @@ StrikeOutcome strike(Vec3 impact) {
 
 // A hit is chaotic: the solver's order alone decides whether one more weld
 // gives way, and now and then a crack runs on past 10 m. So each hit is tried
-// at three points 10 cm apart, and two of the three must tear a hole of ten
+// at five points 10 cm apart, and three of the five must tear a hole of ten
 // blocks or more, leave everything beyond 10 m within 5 cm and settle.
 class StrikeTest : public ::testing::TestWithParam<Vec3> {};
 
 TEST_P(StrikeTest, AHeavySphereTearsAHoleAndTheRestKeepsItsShape) {
     int local = 0;
     std::string runs;
-    for (float dx : {-0.1f, 0.0f, 0.1f}) {
+    for (float dx : {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f}) {
         StrikeOutcome o = strike(GetParam() + Vec3{dx, 0, 0});
         if (o.tearsAHoleLocally()) ++local;
         runs += "\n  at x " + std::to_string(o.at.x) + ": " + std::to_string(o.moved) +
                 " moved, " + std::to_string(o.farMoved) + " beyond 10 m moved, " +
                 std::to_string(o.broken) + " joints broken, " + (o.settled ? "asleep" : "awake");
     }
-    EXPECT_GE(local, 2) << runs;
+    EXPECT_GE(local, 3) << runs;
 }
 
 // Into the middle of facade walls, at three storeys.
