@@ -1,7 +1,9 @@
 // The shipped tower (2,070 blocks) as the game runs it headless: the level
-// starts, the runner's three default sphere shots bring it down, and the
-// game loop runs 20 game seconds; seeded, so a run repeats. Also the mean
-// step of the settled pile: the 10 s after the first 30. The ...Settling
+// starts, the runner fires its three default sphere shots (the last two at the
+// lower storeys), and the game loop runs 20 game seconds; seeded, so a run
+// repeats. With stiff welds the tower now stands them, so this times a
+// damaged tower rather than a collapse. Also the mean step of what stands
+// or lies there: the 10 s after the first 30. The ...Settling
 // runs also let a moving body keep only the welded bodies near it awake; the
 // ...SeparateWelds runs solve copies of a weld as constraints of their own.
 // And every shipped level hit by one default sphere: the physics step over the

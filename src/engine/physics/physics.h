@@ -258,9 +258,9 @@ struct PhysicsSettings {
     // starts from (0: none), for welds whose bodies both move slower than
     // weldWarmSpeed. Without it a tall welded building sags under its own
     // weight until its drift correction holds it, centimetres out of place;
-    // carried on through a blow, it spreads the blow and breaks welds far
-    // from it (near 1, a whole tower from one shot).
-    float weldWarmStart = 0.8f;
+    // carried on through a blow too, it spreads the blow and breaks welds
+    // far from it (for every weld at 1, the tower fell from one shot).
+    float weldWarmStart = 0.9f;
     float weldWarmSpeed = 0.75f;  // m/s
     bool splitImpulse = false;  // on: pushing out of deep penetration adds no velocity
     // Sleeping: a body slower than both speeds for sleepTime seconds falls
