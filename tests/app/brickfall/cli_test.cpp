@@ -261,6 +261,21 @@ TEST(Cli, TheDefaultShotEntersASlowMotionZone) {
     EXPECT_LT(std::stod(last.substr(at + 17)), 0.5) << last;
 }
 
+// The runner's later shots are aimed by the building's own size, so they meet
+// it on a low shed, a long bridge and a wide stand alike: a tap that meets no
+// block fires nothing.
+TEST(Cli, EveryScriptedShotMeetsTheBuilding) {
+    for (int level : {1, 9, 15}) {
+        SCOPED_TRACE(level);
+        bf::test::TempDir dir;
+        auto r = run(game(dir, std::string(kAnswered) + "--headless --seed 1 --shots 3 --level " +
+                                    std::to_string(level) + " 2>/dev/null"));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const std::string last = bf::test::lastLine(r.out);
+        EXPECT_NE(last.find("\"shots\":3"), std::string::npos) << last;
+    }
+}
+
 // The runner starts where the window starts, at the main menu, unless it is told a level.
 TEST(Cli, TheSummarySaysWhichScreenIsShown) {
     struct Case {
