@@ -14,7 +14,8 @@
 // building is hit and the rest keeps its shape. But a sleeper holds nothing
 // up by itself: whenever one is released or woken, its welded group is looked
 // at, and a group that stands on nothing outside itself (the static world, a
-// kinematic body or another sleeping group) wakes whole and falls.
+// kinematic body or another sleeping group), or whose centre of mass no longer
+// lies over the bodies it stands with, wakes whole and falls.
 #include <cstddef>
 #include <cstdint>
 #include <limits>

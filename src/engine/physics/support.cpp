@@ -2,10 +2,12 @@
 // whatever rests on it or is welded to it stays put. So when a sleeper's
 // footing may have gone (it was released at rest, woken, or something it
 // touched or was welded to left), its welded group is looked at: a group that
-// stands on nothing outside itself wakes whole and falls.
+// stands on nothing outside itself, or whose weight no longer lies over what
+// it stands on, wakes whole and falls.
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/world_impl.h"
 
@@ -163,6 +165,79 @@ void Impl::wakeGroup(const std::vector<BodyState*>& group) {
     for (BodyState* b : group) wake(*b, false);  // its own clock restarts too
 }
 
+namespace {
+// Points in the plane across `up`, and whether one lies inside their convex
+// hull.
+struct Footprint {
+    using Point = std::pair<btScalar, btScalar>;
+    btVector3 across[2];
+    std::vector<Point> points;
+
+    explicit Footprint(const btVector3& up) { btPlaneSpace1(up, across[0], across[1]); }
+    Point onPlane(const btVector3& p) const { return {p.dot(across[0]), p.dot(across[1])}; }
+    void addBox(const btVector3& lo, const btVector3& hi) {
+        for (int k = 0; k < 8; ++k)
+            points.push_back(onPlane(
+                btVector3(k & 1 ? hi.x() : lo.x(), k & 2 ? hi.y() : lo.y(), k & 4 ? hi.z() : lo.z())));
+    }
+    // Inside, or no farther than `slack` outside.
+    bool holds(const btVector3& at, btScalar slack) {
+        auto cross = [](const Point& o, const Point& a, const Point& b) {
+            return (a.first - o.first) * (b.second - o.second) -
+                   (a.second - o.second) * (b.first - o.first);
+        };
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        if (points.size() < 3) return false;
+        // The hull counter-clockwise, by Andrew's monotone chain.
+        std::vector<Point> hull(2 * points.size());
+        size_t k = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+            hull[k++] = points[i];
+        }
+        for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+            while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+            hull[k++] = points[i - 1];
+        }
+        hull.resize(k - 1);
+        if (hull.size() < 3) return false;
+        const Point q = onPlane(at);
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const Point& a = hull[i];
+            const Point& b = hull[(i + 1) % hull.size()];
+            const btScalar length = std::hypot(b.first - a.first, b.second - a.second);
+            if (cross(a, b, q) < -slack * length) return false;
+        }
+        return true;
+    }
+};
+
+// A group's weight may lie this far outside what it stands on: sleepers rest
+// where they came to rest, a hair over an edge included.
+constexpr btScalar kOverhangSlack = 0.02f;
+}  // namespace
+
+// Whether the group stands on something, its centre of mass over the bounds
+// of the bodies it stands with: a building whose footing was shot away on one
+// side topples; it does not hang from the rest.
+bool Impl::standsOver(const std::vector<BodyState*>& group, uint64_t id, const btVector3& up) {
+    Footprint feet(up);
+    btVector3 centre(0, 0, 0);
+    btScalar mass = 0;
+    for (BodyState* b : group) {
+        const btScalar m = btScalar(b->component->mass());
+        centre += b->rb->getCenterOfMassPosition() * m;
+        mass += m;
+        if (!footed(*b, id)) continue;
+        btVector3 lo, hi;
+        b->rb->getAabb(lo, hi);
+        feet.addBox(lo, hi);
+    }
+    if (feet.points.empty()) return false;
+    return !(mass > 0) || feet.holds(centre / mass, kOverhangSlack);
+}
+
 void Impl::checkSupport() {
     if (supportChecks.empty()) return;
     std::vector<BodyState*> seeds;
@@ -194,17 +269,7 @@ void Impl::checkSupport() {
         }
         // Moving groups fall by themselves.
         if (held || !sleeping) continue;
-        // Lowest first: a standing building finds its footing at the first look.
-        auto higher = [&](const BodyState* a, const BodyState* b) {
-            return a->rb->getWorldTransform().getOrigin().dot(up) >
-                   b->rb->getWorldTransform().getOrigin().dot(up);
-        };
-        std::make_heap(group.begin(), group.end(), higher);
-        for (auto end = group.end(); end != group.begin() && !held; --end) {
-            std::pop_heap(group.begin(), end, higher);
-            held = footed(**(end - 1), id);
-        }
-        if (!held) wakeGroup(group);
+        if (!standsOver(group, id, up)) wakeGroup(group);
     }
 }
 

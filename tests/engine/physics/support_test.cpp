@@ -1,6 +1,8 @@
 // Sleepers hold still only while they stand on something: released at rest,
 // or left behind when what held them goes, a body or welded group that
 // stands on nothing falls.
+#include <map>
+
 #include "physics_scene.h"
 #include "welded_building.h"
 
@@ -209,6 +211,45 @@ TEST_F(SupportTest, PartsAtRestOnAVeryWideGroundTouchIt) {
         EXPECT_TRUE(world.isTouching(body(*p))) << p->position().x << " " << p->position().z;
     }
 }
+
+// A welded beam on posts loses posts: it stays up while its weight lies over
+// the posts left, and topples off the last one when it does not.
+struct PostsCase {
+    const char* name;
+    std::vector<int> removed;  // posts under beam blocks 0, 2 and 3
+    bool falls;
+};
+
+class PostsTest : public SupportTest, public ::testing::WithParamInterface<PostsCase> {};
+
+TEST_P(PostsTest, ABeamStaysUpOnlyWhileItsWeightLiesOverWhatItStandsOn) {
+    SupportTest& t = *this;
+    t.ground();
+    std::vector<GameObject*> beam;
+    for (int i = 0; i < 4; ++i) {
+        beam.push_back(&t.released({float(i), 1.5f, 0}));
+        if (i > 0) weld(*beam[size_t(i) - 1], *beam[size_t(i)]);
+    }
+    std::map<int, GameObject*> posts;
+    for (int i : {0, 2, 3}) {
+        posts[i] = &t.released({float(i), 0.5f, 0});
+        weld(*posts[i], *beam[size_t(i)]);
+    }
+    t.release();
+    t.seconds(1);
+    ASSERT_EQ(beam[3]->position().y, 1.5f);
+    for (int i : GetParam().removed) t.scene.destroy(*posts[i]);
+    t.seconds(3);
+    if (GetParam().falls)
+        EXPECT_LT(beam[3]->position().y, 1.0f);
+    else
+        EXPECT_NEAR(beam[3]->position().y, 1.5f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posts, PostsTest,
+                         ::testing::Values(PostsCase{"EndPostGone", {3}, false},
+                                           PostsCase{"OnlyTheFirstPostLeft", {2, 3}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A welded tower loses one wall of its ground floor and stands on the rest,
 // or loses the whole ground floor and comes down onto the ground.
