@@ -201,6 +201,7 @@ struct Footprint {
             hull[k++] = points[i - 1];
         }
         hull.resize(k - 1);
+        points = hull;  // all a later call needs of them
         if (hull.size() < 3) return false;
         const Point q = onPlane(at);
         for (size_t i = 0; i < hull.size(); ++i) {
@@ -220,22 +221,33 @@ constexpr btScalar kOverhangSlack = 0.02f;
 
 // Whether the group stands on something, its centre of mass over the bounds
 // of the bodies it stands with: a building whose footing was shot away on one
-// side topples; it does not hang from the rest.
-bool Impl::standsOver(const std::vector<BodyState*>& group, uint64_t id, const btVector3& up) {
-    Footprint feet(up);
+// side topples; it does not hang from the rest. Lowest first, and only until
+// the feet found hold it: a standing building shows that at its ground floor.
+bool Impl::standsOver(std::vector<BodyState*>& group, uint64_t id, const btVector3& up) {
     btVector3 centre(0, 0, 0);
     btScalar mass = 0;
-    for (BodyState* b : group) {
+    for (const BodyState* b : group) {
         const btScalar m = btScalar(b->component->mass());
         centre += b->rb->getCenterOfMassPosition() * m;
         mass += m;
-        if (!footed(*b, id)) continue;
-        btVector3 lo, hi;
-        b->rb->getAabb(lo, hi);
-        feet.addBox(lo, hi);
     }
-    if (feet.points.empty()) return false;
-    return !(mass > 0) || feet.holds(centre / mass, kOverhangSlack);
+    auto higher = [&](const BodyState* a, const BodyState* b) {
+        return a->rb->getWorldTransform().getOrigin().dot(up) >
+               b->rb->getWorldTransform().getOrigin().dot(up);
+    };
+    std::make_heap(group.begin(), group.end(), higher);
+    Footprint feet(up);
+    for (auto end = group.end(); end != group.begin(); --end) {
+        std::pop_heap(group.begin(), end, higher);
+        BodyState& b = **(end - 1);
+        if (!footed(b, id)) continue;
+        if (!(mass > 0)) return true;
+        btVector3 lo, hi;
+        b.rb->getAabb(lo, hi);
+        feet.addBox(lo, hi);
+        if (feet.holds(centre / mass, kOverhangSlack)) return true;
+    }
+    return false;
 }
 
 void Impl::checkSupport() {

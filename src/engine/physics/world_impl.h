@@ -179,8 +179,7 @@ struct PhysicsWorld::Impl {
     void checkSupport();
     void wakeGroup(const std::vector<detail::BodyState*>& group);
     bool footed(detail::BodyState& b, uint64_t group);
-    bool standsOver(const std::vector<detail::BodyState*>& group, uint64_t id,
-                    const btVector3& up);
+    bool standsOver(std::vector<detail::BodyState*>& group, uint64_t id, const btVector3& up);
     bool touchesAnything(detail::BodyState& b);
     void requestWakeAround(const btCollisionObject& o, const btVector3* alsoIn);
 
