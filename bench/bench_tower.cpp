@@ -2,8 +2,9 @@
 // starts, the runner fires its three default sphere shots (the last two at the
 // lower storeys), and the game loop runs 20 game seconds; seeded, so a run
 // repeats. With stiff welds the tower now stands them, so this times a
-// damaged tower rather than a collapse. Also the mean step of what stands
-// or lies there: the 10 s after the first 30. The ...Settling
+// damaged tower rather than a collapse; the ...SixShot runs fire the runner's
+// first six shots, under which it comes down. Also the mean step of what
+// stands or lies there: the 10 s after the first 30. The ...Settling
 // runs also let a moving body keep only the welded bodies near it awake; the
 // ...SeparateWelds runs solve copies of a weld as constraints of their own.
 // And every shipped level hit by one default sphere: the physics step over the
@@ -38,6 +39,7 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
+constexpr long kFallingShots = 6;
 
 int towerLevel() {
     const auto levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
@@ -125,7 +127,8 @@ PhysicsSettings separateWelds() {
     return physics;
 }
 
-void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettings) {
+void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettings,
+                   long shots = kShots) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -134,7 +137,8 @@ void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettin
     int solvedPeak = 0, weldsPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir, physicsSettings);
+        auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir,
+                                              physicsSettings, shots);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -173,11 +177,16 @@ void BM_TowerCollapseSeparateWelds(benchmark::State& state) {
     const PhysicsSettings physics = separateWelds();
     towerCollapse(state, &physics);
 }
+void BM_TowerSixShotCollapse(benchmark::State& state) {
+    towerCollapse(state, nullptr, kFallingShots);
+}
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSixShotCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerCollapseSettling)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerCollapseSeparateWelds)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSettings) {
+void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSettings,
+                      long shots = kShots) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -185,7 +194,8 @@ void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSet
     long long steps = 0, awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir, physicsSettings);
+        auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir,
+                                              physicsSettings, shots);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -206,7 +216,11 @@ void BM_TowerSettledPileSettling(benchmark::State& state) {
     const PhysicsSettings physics = settlingRules();
     towerSettledPile(state, &physics);
 }
+void BM_TowerSixShotPile(benchmark::State& state) {
+    towerSettledPile(state, nullptr, kFallingShots);
+}
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TowerSixShotPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerSettledPileSettling)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void levelShot(benchmark::State& state, int level, const PhysicsSettings* physicsSettings) {
