@@ -27,7 +27,7 @@ const OptionInfo kOptions[] = {
     {"--level", "N", "play level N of the catalogue (from 1)"},
     {"--building", "FILE", "play the building of a glTF model file"},
     {"--weapon", "W", "choose the weapon: sphere or rocket (saved, as in the game)"},
-    {"--shots", "N", "headless: fire N scripted taps at the building"},
+    {"--shots", "N", "fire N scripted taps at the building (in the window, as clicks)"},
     {"--click-at", "X,Y@F", "window: click at window pixel X,Y (from the top left) at frame F; repeatable"},
     {"--language", "NAME", "interface language: English or Russian (saved, as in the game)"},
     {"--seed", "N", "seed every random draw of the game, so that a run repeats exactly"},

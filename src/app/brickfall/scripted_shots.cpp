@@ -82,19 +82,24 @@ Vec2 ScriptedShots::aimPoint(const Scene& scene, const MainScene& main, long sho
 }
 
 void ScriptedShots::beforeFrame(const Scene& scene, ScriptedInput& input, const MainScene& main) {
-    const double now = scene.time().time - from_;
     if (fingerDown_) {
         input.up(0, lastTap_);
         fingerDown_ = false;
-    } else if (started_ < wanted_ && now >= kFirstShotAt &&
-               (started_ == 0 || now - lastShotAt_ >= kShotEvery)) {
-        if (started_ == 0) framing_ = frameOfStandingBlocks(scene);
-        lastTap_ = aimPoint(scene, main, started_);
-        input.down(0, lastTap_);
+    } else if (std::optional<Vec2> tap = nextTap(scene, main)) {
+        input.down(0, *tap);
         fingerDown_ = true;
-        ++started_;
-        lastShotAt_ = now;
     }
+}
+
+std::optional<Vec2> ScriptedShots::nextTap(const Scene& scene, const MainScene& main) {
+    const double now = scene.time().time - from_;
+    if (started_ >= wanted_ || now < kFirstShotAt || (started_ > 0 && now - lastShotAt_ < kShotEvery))
+        return std::nullopt;
+    if (started_ == 0) framing_ = frameOfStandingBlocks(scene);
+    lastTap_ = aimPoint(scene, main, started_);
+    ++started_;
+    lastShotAt_ = now;
+    return lastTap_;
 }
 
 double ScriptedShots::endOf(long shots) {

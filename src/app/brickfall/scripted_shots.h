@@ -1,5 +1,5 @@
 #pragma once
-// The headless runner's taps at the building: the first at its middle once it
+// The scripted taps at the building: the first at its middle once it
 // stands, then one every 1.5 game seconds: the next two at its lower storeys,
 // left and right of the middle, where what carries the storeys above stands;
 // later ones higher up. Benchmarks fire the same shots.
@@ -20,6 +20,9 @@ public:
     explicit ScriptedShots(long shots, double from = 0) : wanted_(shots), from_(from) {}
     // Before each frame: lifts the finger of the last tap or starts the next.
     void beforeFrame(const Scene& scene, ScriptedInput& input, const MainScene& main);
+    // The next tap's screen point (y up, as Input gives it) when one is due
+    // now; the window turns it into a click.
+    std::optional<Vec2> nextTap(const Scene& scene, const MainScene& main);
     // Game time at which a run with this many shots has seen the last settle.
     static double endOf(long shots);
 

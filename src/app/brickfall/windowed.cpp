@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 
 #include "app/brickfall/game_setup.h"
 #include "app/brickfall/game_window.h"
 #include "app/brickfall/run_stats.h"
+#include "app/brickfall/scripted_shots.h"
 #include "app/brickfall/summary.h"
 #include "app/brickfall/window_memory.h"
 #include "engine/physics/physics.h"
@@ -25,31 +27,44 @@ namespace bf::app {
 namespace {
 constexpr long kWarmUpFrames = 10;  // left out of the averages (shader compiles, first uploads)
 
-// Puts the scripted clicks due before frame `frame` into SDL's queue, as the
-// mouse would: a move to the spot, the press, and the release a frame later.
-void pushClicks(const Options& options, GameWindow& game, long frame) {
+// A left click at window pixel x, y as the mouse would make it: a move to the
+// spot with the press, and the release on its own.
+void pushMouse(GameWindow& game, int x, int y, bool down) {
     Uint32 window = SDL_GetWindowID(game.window().sdl());
-    for (const ScriptedClick& c : options.clicks) {
-        if (c.frame != frame && c.frame + 1 != frame) continue;
-        bool down = c.frame == frame;
-        SDL_Event e{};
-        if (down) {
-            e.type = SDL_MOUSEMOTION;
-            e.motion.windowID = window;
-            e.motion.x = c.x;
-            e.motion.y = c.y;
-            SDL_PushEvent(&e);
-            e = {};
-        }
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = window;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = c.x;
-        e.button.y = c.y;
+    SDL_Event e{};
+    if (down) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = x;
+        e.motion.y = y;
         SDL_PushEvent(&e);
+        e = {};
     }
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// Puts the scripted clicks due before frame `frame` into SDL's queue: the
+// press at its frame, the release a frame later.
+void pushClicks(const Options& options, GameWindow& game, long frame) {
+    for (const ScriptedClick& c : options.clicks)
+        if (c.frame == frame || c.frame + 1 == frame) pushMouse(game, c.x, c.y, c.frame == frame);
+}
+
+// The window pixel of a screen point (y up, in the renderer's pixels).
+SDL_Point windowPixel(GameWindow& game, Vec2 screen) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(game.window().sdl(), &ww, &wh);
+    const float sw = float(game.renderer().width()), sh = float(game.renderer().height());
+    if (sw <= 0 || sh <= 0) return {int(screen.x), int(screen.y)};
+    return {int(std::lround(screen.x / sw * float(ww))),
+            int(std::lround((1 - screen.y / sh) * float(wh)))};
 }
 
 // Puts the scripted typing due before frame `frame` into SDL's queue, as the keyboard would.
@@ -105,10 +120,23 @@ int runWindowed(const Options& options) {
     double frameMs = 0, sceneMs = 0, renderMs = 0, physicsMs = 0, presentMs = 0;
     long measured = 0;
     long shotsFired = 0;
-    const Ref<ShotController>& shotRef = scene.service<GameSession>()->main.shot;
+    const MainScene& main = scene.service<GameSession>()->main;
+    const Ref<ShotController>& shotRef = main.shot;
+    // The headless runner's taps, as clicks in the window.
+    ScriptedShots shots(options.shots.value_or(0));
+    bool shotDown = false;
+    SDL_Point shotAt{0, 0};
     auto last = std::chrono::steady_clock::now();
     while (!game->quitRequested() && !done(frames)) {
         pushClicks(options, *game, frames);
+        if (shotDown) {
+            pushMouse(*game, shotAt.x, shotAt.y, false);
+            shotDown = false;
+        } else if (std::optional<Vec2> tap = shots.nextTap(scene, main)) {
+            shotAt = windowPixel(*game, *tap);
+            pushMouse(*game, shotAt.x, shotAt.y, true);
+            shotDown = true;
+        }
         pushTyping(options, *game, frames);
         bool readyBefore = shotRef && shotRef->readyToShoot();
         auto now = std::chrono::steady_clock::now();

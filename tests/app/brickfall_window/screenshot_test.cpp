@@ -124,6 +124,18 @@ TEST(Screenshot, AClickOnTheBuildingFiresTheWeaponAndBreaksJoints) {
     }
 }
 
+// The headless runner's shots, as clicks in the window: each one fires, so a
+// collapse can be watched as the benchmarks and summaries measure it.
+TEST(Screenshot, TheScriptedShotsFireInTheWindow) {
+    bf::test::TempDir dir;
+    auto r = runWindowed("--level 2 --seed 4 --age 30 --consent yes --shots 3 --seconds 5 --width 640 --height 360 --quality 0"
+                         " --data-dir " + dir.path().string(), "ALSOFT_DRIVERS=null ");
+    if (r.exitCode != 0) GTEST_SKIP() << "neither Xvfb nor the offscreen driver gives a window here";
+    std::string last = bf::test::lastLine(r.out);
+    EXPECT_EQ(summaryNumber(last, "shots"), 3) << last;
+    EXPECT_GT(summaryNumber(last, "joints_broken"), 0) << last;
+}
+
 TEST(Screenshot, AClickOnTheControlPanelFiresNothing) {
     bf::test::TempDir dir;
     // The zoom-in button, bottom right.
