@@ -191,7 +191,7 @@ void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSet
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
     double stepMs = 0;
-    long long steps = 0, awake = 0;
+    long long steps = 0, awake = 0, slept = 0, woken = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir,
@@ -199,17 +199,25 @@ void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSet
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
+        const PhysicsStats at30 = run->scene.service<PhysicsWorld>()->stats();
         state.ResumeTiming();
         run->seconds(10);
         state.PauseTiming();
         stepMs += run->stats->stepMsTotal - before;
         steps += run->stats->steps - stepsBefore;
-        awake = run->scene.service<PhysicsWorld>()->stats().awakeBodies;
+        const PhysicsStats at40 = run->scene.service<PhysicsWorld>()->stats();
+        awake = at40.awakeBodies;
+        slept += at40.bodiesSlept - at30.bodiesSlept;
+        woken += at40.sleepersWoken - at30.sleepersWoken;
         run.reset();
         state.ResumeTiming();
     }
     state.counters["step_ms_mean"] = steps ? stepMs / double(steps) : 0;
     state.counters["awake_bodies"] = double(awake);
+    // Per game second over the ten measured: how fast the pile trades sleepers.
+    const double seconds = 10.0 * double(state.iterations());
+    state.counters["slept_per_s"] = double(slept) / seconds;
+    state.counters["woken_per_s"] = double(woken) / seconds;
 }
 void BM_TowerSettledPile(benchmark::State& state) { towerSettledPile(state, nullptr); }
 void BM_TowerSettledPileSettling(benchmark::State& state) {

@@ -94,6 +94,7 @@ void Impl::anchor(BodyState& b) {
         return;
     }
     removeAwake(b);
+    ++bodiesSlept;
     b.anchored = true;
     applyMass(b);
     b.rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -109,6 +110,7 @@ void Impl::wake(BodyState& b, bool checkSupport) {
     if (!b.inBullet || loosen(b)) return;
     if (b.anchored) {
         if (checkSupport) queueSupportCheck(b);
+        ++sleepersWoken;
         b.anchored = false;
         unindexSleeper(b);
         applyMass(b);

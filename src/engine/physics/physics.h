@@ -325,6 +325,10 @@ struct PhysicsStats {
     int chunkedBodies = 0;  // the bodies in them
     long long jointsBroken = 0;
     long long contactsBegun = 0;
+    // Bodies put to sleep and sleepers woken, all told: a pile that keeps
+    // waking what has just fallen asleep never settles however few it holds awake.
+    long long bodiesSlept = 0;
+    long long sleepersWoken = 0;
     long long nonFinite = 0;  // NaN or infinite values the steps wrote back to the objects
     double lastStepMs = 0;
     size_t solverPoolBytes = 0;  // working arrays the solver keeps between steps

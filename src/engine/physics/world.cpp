@@ -109,6 +109,8 @@ PhysicsStats PhysicsWorld::stats() const {
     s.manifolds = w.dispatcher.getNumManifolds();
     s.jointsBroken = w.jointsBroken;
     s.contactsBegun = w.contactsBegun;
+    s.bodiesSlept = w.bodiesSlept;
+    s.sleepersWoken = w.sleepersWoken;
     s.nonFinite = w.nonFinite;
     s.lastStepMs = w.lastStepMs;
     s.solverPoolBytes = w.solver.poolBytes();

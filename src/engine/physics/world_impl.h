@@ -102,6 +102,8 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BreakEvent> breakEvents;
     long long jointsBroken = 0;
     long long contactsBegun = 0;
+    long long bodiesSlept = 0;
+    long long sleepersWoken = 0;
     long long nonFinite = 0;
     double lastStepMs = 0;
     int solvedJoints = 0;

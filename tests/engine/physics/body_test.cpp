@@ -25,6 +25,14 @@ TEST_F(BodyTest, FallsUnderGravityRestsOnTheGroundAndSleeps) {
     seconds(3);
     EXPECT_NEAR(b.position().y, 0.5f, 0.02f);
     EXPECT_TRUE(body(b).isSleeping());
+    EXPECT_EQ(world.stats().bodiesSlept, 1);
+    EXPECT_EQ(world.stats().sleepersWoken, 0);
+    // A second box landing on it wakes it; both then sleep again.
+    box({0, 3, 0}, Vec3::one(), 1, "second");
+    seconds(3);
+    EXPECT_TRUE(body(b).isSleeping());
+    EXPECT_EQ(world.stats().sleepersWoken, 1);
+    EXPECT_EQ(world.stats().bodiesSlept, 3);
 }
 
 struct DragCase {
