@@ -1,11 +1,9 @@
-// The shipped tower (2,070 blocks) as the game runs it headless: the level
-// starts, the runner fires its three default sphere shots (the last two at the
-// lower storeys), and the game loop runs 20 game seconds; seeded, so a run
-// repeats. With stiff welds the tower now stands them, so this times a
-// damaged tower rather than a collapse; the ...SixShot runs fire the runner's
-// first six shots, under which it comes down. Also the mean step of what
-// stands or lies there: the 10 s after the first 30. The ...Settling
-// runs also let a moving body keep only the welded bodies near it awake; the
+// The shipped tower (2,018 blocks on a glass lobby) as the game runs it
+// headless: the level starts, the runner fires its three default sphere shots
+// (the last two at the lobby), and the game loop runs 20 game seconds while
+// the tower comes down; seeded, so a run repeats. Also the mean step of the
+// pile it leaves: the 10 s after the first 30. The ...Settling runs also let
+// a moving body keep only the welded bodies near it awake; the
 // ...SeparateWelds runs solve copies of a weld as constraints of their own.
 // And every shipped level hit by one default sphere: the physics step over the
 // 12 game seconds from the shot.
@@ -39,7 +37,6 @@ using namespace bf::app;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kShots = 3;
-constexpr long kFallingShots = 6;
 
 int towerLevel() {
     const auto levels = loadLevelCatalogue((platform::assetsDirectory() / "levels.json").string());
@@ -127,8 +124,7 @@ PhysicsSettings separateWelds() {
     return physics;
 }
 
-void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettings,
-                   long shots = kShots) {
+void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettings) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -138,7 +134,7 @@ void towerCollapse(benchmark::State& state, const PhysicsSettings* physicsSettin
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir,
-                                              physicsSettings, shots);
+                                              physicsSettings);
         state.ResumeTiming();
         auto start = Clock::now();
         run->seconds(20);
@@ -177,16 +173,11 @@ void BM_TowerCollapseSeparateWelds(benchmark::State& state) {
     const PhysicsSettings physics = separateWelds();
     towerCollapse(state, &physics);
 }
-void BM_TowerSixShotCollapse(benchmark::State& state) {
-    towerCollapse(state, nullptr, kFallingShots);
-}
 BENCHMARK(BM_TowerCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerSixShotCollapse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerCollapseSettling)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerCollapseSeparateWelds)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSettings,
-                      long shots = kShots) {
+void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSettings) {
     Quiet quiet;
     const int level = towerLevel();
     if (!level) return state.SkipWithError("no tower in the catalogue");
@@ -195,7 +186,7 @@ void towerSettledPile(benchmark::State& state, const PhysicsSettings* physicsSet
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(level, uint64_t(state.range(0)), quiet.dir,
-                                              physicsSettings, shots);
+                                              physicsSettings);
         run->seconds(30);
         const double before = run->stats->stepMsTotal;
         const long long stepsBefore = run->stats->steps;
@@ -224,11 +215,7 @@ void BM_TowerSettledPileSettling(benchmark::State& state) {
     const PhysicsSettings physics = settlingRules();
     towerSettledPile(state, &physics);
 }
-void BM_TowerSixShotPile(benchmark::State& state) {
-    towerSettledPile(state, nullptr, kFallingShots);
-}
 BENCHMARK(BM_TowerSettledPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_TowerSixShotPile)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TowerSettledPileSettling)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void levelShot(benchmark::State& state, int level, const PhysicsSettings* physicsSettings) {

@@ -205,7 +205,8 @@ private:
         } else if (c == "house") {
             house(options(
                 w, 1,
-                {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground", "pergola", "inner"}));
+                {"x", "y", "z", "turn", "modules", "storeys", "facade", "ground", "podium", "pergola",
+                 "inner"}));
         } else if (c == "block") {
             block(w);
         } else if (c == "row") {
@@ -333,6 +334,7 @@ private:
         h.storeys = count(get(o, "storeys", "1"), 0, 200);
         h.facade = get(o, "facade", "W");
         h.ground = get(o, "ground", h.facade.c_str());
+        h.podium = count(get(o, "podium", "1"), 0, 200);
         for (const std::string* f : {&h.facade, &h.ground}) {
             if (f->empty()) fail("a facade needs at least one letter");
             if (f->find_first_not_of("WSNG.") != std::string::npos)

@@ -14,11 +14,13 @@
 //   collider                  the house collider: one hull box per shape
 //   trigger MARGIN            the house trigger: a box around everything
 //   tmp NAME X Y Z SX SY SZ   an auxiliary box "tmp_NAME"
-//   house x= z= y= turn= modules=NXxNZ storeys= facade= ground= pergola=yes|no inner=yes|no
+//   house x= z= y= turn= modules=NXxNZ storeys= facade= ground= podium= pergola=yes|no
+//         inner=yes|no
 //                             4 m modules; facade letters go round the walls:
 //                             W large wall, S two small walls, N window (small
 //                             wall, glass, window), G four glass panes, . open;
-//                             ground= is the first storey's facade; inner=yes
+//                             ground= is the facade of the first podium=
+//                             storeys (default 1); inner=yes
 //                             adds walls across the inside round the middle
 //                             modules
 //   block KIND X Y Z EX EY EZ [bake=..] [name=..]

@@ -114,7 +114,7 @@ void layHouse(const HouseShape& h, Rng& rng, Layout& out) {
     y += 0.3f;
     for (int s = 0; s < h.storeys; ++s) {
         innerWalls(y);
-        walls(y, s == 0 ? h.ground : h.facade);
+        walls(y, s < h.podium ? h.ground : h.facade);
         y += 2.0f;
         slabLayer(y);
         y += 0.3f;

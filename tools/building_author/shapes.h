@@ -48,6 +48,7 @@ struct HouseShape {
     float turn = 0;
     int nx = 1, nz = 1, storeys = 1;
     std::string facade = "W", ground = "W";
+    int podium = 1;  // storeys from the ground up that take the ground facade
     bool pergola = false;
     // Walls across the inside, on each storey, along the module lines in front
     // of and behind the middle row of modules (one line in a house two deep):

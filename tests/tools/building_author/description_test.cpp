@@ -120,6 +120,23 @@ TEST(Description, HouseBlocksDoNotOverlap) {
     expectNoOverlap(b);
 }
 
+// The ground facade goes to the podium's storeys, the facade to the rest: a
+// tower can stand on a lobby of glass.
+TEST(Description, PodiumStoreysTakeTheGroundFacade) {
+    auto glassAndWalls = [](const char* house) {
+        std::pair<int, int> n;
+        for (const auto& p : layOut(house).parts) {
+            n.first += p.kind == vocab::BlockKind::Glass;
+            n.second += p.kind == vocab::BlockKind::WallLarge;
+        }
+        return n;
+    };
+    // One module a side: four modules a storey, a glass module four panes.
+    EXPECT_EQ(glassAndWalls("house storeys=4 ground=G podium=3 facade=W\n"), std::make_pair(48, 4));
+    EXPECT_EQ(glassAndWalls("house storeys=4 ground=G facade=W\n"), std::make_pair(16, 12));
+    EXPECT_EQ(glassAndWalls("house storeys=2 ground=G podium=5 facade=W\n"), std::make_pair(32, 0));
+}
+
 // Rows stack face to face, a ring's courses close, a roof's two sides meet
 // at the ridge: neighbours touch without overlapping.
 TEST(Description, RowsRingsAndRoofsFitTogether) {
